@@ -1,0 +1,1 @@
+// Stands in for the sources of a floor that has none yet.

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/object.h"
+
+#include <cstdint>
+#include <memory>
+
+class SceneObject;
+
+/// Behaviour attached to a scene object. The world calls the hooks below; a component never calls them itself.
+///
+/// In a scene that is being loaded, every OnCreate runs once the whole scene is built (so fields wired by
+/// the scene are set), before any OnStart. A component added later is created at once and started before
+/// its first update. Components on inactive objects wait until their object becomes active.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject& Owner() const { return *owner; }
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    /// Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// Components with a lower order run first; equal orders run in the order they were added. The
+    /// UI tap runner uses this to run before everything else.
+    virtual int UpdateOrder() const { return 0; }
+
+    /// A copy for a copied template, or null for a component that is not copied with its object.
+    /// Derive from Copyable<T> to get one made with the copy constructor.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+protected:
+    Component() = default;
+    /// Copies the settings, not the life: the copy is neither created nor started.
+    Component(const Component& other) : Object(other), enabled(other.enabled) {}
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    /// Called once for each GUI pass of the frame (layout, input, paint), in GUI depth order.
+    virtual void OnGui() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* owner = nullptr;
+    bool enabled = true;
+    bool created = false;
+    bool started = false;
+    bool enabledCalled = false;  // OnEnable ran and OnDisable has not.
+    std::uint64_t sequence = 0;
+};
+
+/// Gives a component a Clone made with its copy constructor.
+template <typename Derived, typename Base = Component>
+class Copyable : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/scene_object.h"
+#include "engine/core/signal.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The objects of the current scene and those kept across scenes, the components' lifecycle, and scene
+/// loading by name. All of it runs on the main thread.
+class World {
+public:
+    using SceneBuilder = std::function<void()>;
+
+    /// Makes a scene loadable by name. The builder creates its objects and components and wires their
+    /// fields; their OnCreate runs once the builder returns.
+    static void RegisterScene(std::string name, SceneBuilder builder);
+    static bool HasScene(std::string_view name);
+    /// Switches to the named scene at the end of this frame. An unknown name is logged and ignored.
+    static void LoadScene(std::string_view name);
+    /// Loads a scene right away: the host's first scene and tests. Not from inside a frame.
+    static void LoadSceneNow(std::string_view name);
+    static const std::string& SceneName() { return sceneName; }
+
+    /// Creates an object at the top of the current scene.
+    static SceneObject& CreateObject(std::string name);
+    /// Copies a template with its children and every component that can be copied.
+    static SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    /// Keeps a top-level object (and its children) alive across scene loads.
+    static void KeepAcrossScenes(SceneObject& object);
+
+    /// Marks for destruction; the object goes at the end of the frame, and handles read empty from then on.
+    static void Destroy(SceneObject& object);
+    static void Destroy(Component& component);
+    /// Destroys at once. Only outside the component being iterated, as in rebuilding a model.
+    static void DestroyNow(SceneObject& object);
+
+    /// Finds a top-level object by name, then follows a '/' path below it.
+    static SceneObject* Find(std::string_view path);
+    /// Every live, active and enabled component of a type, in update order.
+    template <typename T>
+    static std::vector<T*> FindAll(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (Component* c : registry)
+            if (c != nullptr && !c->IsDestroying() && (includeInactive || c->IsActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    static T* FindFirst(bool includeInactive = false) {
+        for (Component* c : registry)
+            if (c != nullptr && !c->IsDestroying() && (includeInactive || c->IsActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    static const std::vector<std::unique_ptr<SceneObject>>& Roots() { return roots; }
+    static std::size_t ObjectCount();
+
+    // The frame, in order. The host calls these; tests may too.
+    static void RunStarts();
+    static void RunUpdates();
+    static void RunLateUpdates();
+    /// Calls OnGui on each started, active and enabled component that the caller picks, in the caller's order.
+    static void CallGui(Component& component);
+    /// Components that draw GUI are all components; the GUI orders them by depth.
+    static void CollectStarted(std::vector<Component*>& out);
+    /// Deferred destruction, then any scene switch.
+    static void EndFrame();
+    /// Destroys everything, persistent objects included. At quit and between tests.
+    static void Clear();
+
+    /// Raised before a scene's objects go, so registries and live counts can unwind.
+    static inline Signal<> SceneUnloading;
+    /// Raised after a new scene's objects have been created.
+    static inline Signal<const std::string&> SceneLoaded;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    static void Register(Component& component);
+    static void Create(Component& component);
+    static void Enable(Component& component);
+    static void Disable(Component& component);
+    static void DestroyTree(SceneObject& object);
+    static void Unregister(Component& component);
+    static void MarkTree(SceneObject& object);
+    static void FlushIncoming();
+    static void SwitchScene(const std::string& name);
+
+    static inline std::vector<std::unique_ptr<SceneObject>> roots;
+    static inline std::vector<Component*> registry;
+    static inline std::vector<Component*> incoming;
+    static inline std::vector<Component*> awaitingCreate;
+    static inline std::vector<Handle<Object>> doomed;
+    static inline std::string sceneName;
+    static inline std::string pendingScene;
+    static inline bool building = false;
+    static inline std::uint64_t nextSequence = 1;
+};

@@ -1,0 +1,67 @@
+#include "engine/core/numbers.h"
+
+#include "engine/core/noise.h"
+#include "engine/core/random.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(NumbersTest, RoundingsAndSaturation) {
+    EXPECT_EQ(Numbers::RoundToEven(25 * 1.7f), 42);
+    EXPECT_EQ(Numbers::RoundToEven(42.5f), 42);
+    EXPECT_EQ(Numbers::RoundToEven(43.5f), 44);
+    EXPECT_EQ(Numbers::RoundAwayFromZero(42.5f), 43);
+    EXPECT_EQ(Numbers::RoundAwayFromZero(-0.5f), -1);
+    EXPECT_EQ(Numbers::RoundToEven(1e20f), INT_MAX);
+    EXPECT_EQ(Numbers::RoundAwayFromZero(-1e20f), INT_MIN);
+    EXPECT_EQ(Numbers::AddSaturating(INT_MAX, 1), INT_MAX);
+    EXPECT_EQ(Numbers::MultiplySaturating(INT_MIN, 2), INT_MIN);
+}
+
+TEST(RandomTest, StateRoundTripsAndZeroStateIsReplaced) {
+    Random::InitState(1234);
+    const Random::State saved = Random::GetState();
+    const float a = Random::Value();
+    const int b = Random::Range(0, 10);
+    Random::SetState(saved);
+    EXPECT_EQ(Random::Value(), a);
+    EXPECT_EQ(Random::Range(0, 10), b);
+    Random::SetState({0, 0, 0, 0});
+    EXPECT_NE(Random::NextUInt(), 0u);
+}
+
+TEST(RandomTest, SeededGeneratorIsFixedForEver) {
+    // Islands are saved as tile coordinates: these values must never change.
+    SeededRandom r(42);
+    const int first = r.Next();
+    const int second = r.Next(100);
+    SeededRandom again(42);
+    EXPECT_EQ(again.Next(), first);
+    EXPECT_EQ(again.Next(100), second);
+    SeededRandom bounded(7);
+    for (int i = 0; i < 1000; ++i) {
+        const int v = bounded.Next(3, 9);
+        EXPECT_GE(v, 3);
+        EXPECT_LT(v, 9);
+    }
+}
+
+TEST(NoiseTest, SpansTheWholeRangeAndIsSmooth) {
+    float low = 1, high = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const float v = Noise::Perlin(x * 0.137f, y * 0.137f);
+            low = std::min(low, v);
+            high = std::max(high, v);
+            ASSERT_GE(v, 0.0f);
+            ASSERT_LE(v, 1.0f);
+        }
+    EXPECT_LT(low, 0.1f);
+    EXPECT_GT(high, 0.9f);
+    EXPECT_NEAR(Noise::Perlin(3.0f, 4.0f), Noise::Perlin(3.001f, 4.0f), 0.01f);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "engine/core/world.h"
+
+#include "engine/core/time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> journal;
+
+/// Writes each hook it receives to the journal, under its name.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string n) : name(std::move(n)) {}
+    std::string name;
+    int order = 0;
+    std::function<void()> onUpdate;
+
+    int UpdateOrder() const override { return order; }
+
+private:
+    void OnCreate() override { journal.push_back(name + ".create"); }
+    void OnStart() override { journal.push_back(name + ".start"); }
+    void OnUpdate() override {
+        journal.push_back(name + ".update");
+        if (onUpdate) onUpdate();
+    }
+    void OnDisable() override { journal.push_back(name + ".disable"); }
+    void OnDestroy() override { journal.push_back(name + ".destroy"); }
+};
+
+void Frame() {
+    World::RunStarts();
+    World::RunUpdates();
+    World::RunLateUpdates();
+    World::EndFrame();
+}
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal.clear();
+        World::Clear();
+    }
+    void TearDown() override { World::Clear(); }
+};
+
+TEST_F(WorldTest, SceneCreatesEverythingBeforeStartingAnything) {
+    World::RegisterScene("Two", [] {
+        World::CreateObject("A").AddComponent<Recorder>("a");
+        World::CreateObject("B").AddComponent<Recorder>("b");
+    });
+    World::LoadSceneNow("Two");
+    Frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.create", "b.create", "a.start", "b.start", "a.update", "b.update"}));
+}
+
+TEST_F(WorldTest, LowerUpdateOrderRunsFirstAndLaterComponentsStartBeforeTheirFirstUpdate) {
+    World::RegisterScene("Order", [] {
+        World::CreateObject("Late").AddComponent<Recorder>("late");
+        World::CreateObject("Tap").AddComponent<Recorder>("tap").order = -100;
+    });
+    World::LoadSceneNow("Order");
+    Frame();
+    journal.clear();
+    World::CreateObject("New").AddComponent<Recorder>("new");
+    EXPECT_EQ(journal, std::vector<std::string>{"new.create"});
+    Frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"new.create", "new.start", "tap.update", "late.update", "new.update"}));
+}
+
+TEST_F(WorldTest, DestroyIsDeferredAndHandlesEmptyAfterwards) {
+    World::LoadSceneNow("Empty");
+    SceneObject& target = World::CreateObject("Target");
+    auto& victim = target.AddComponent<Recorder>("victim");
+    auto& killer = World::CreateObject("Killer").AddComponent<Recorder>("killer");
+    Handle<SceneObject> handle(target);
+    killer.onUpdate = [&] { World::Destroy(target); };
+    Frame();
+    (void)victim;
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(World::Find("Target"), nullptr);
+    // The victim updated first, then went at the end of the frame: disabled, then destroyed.
+    EXPECT_EQ(journal.back(), "victim.destroy");
+}
+
+TEST_F(WorldTest, PersistentObjectsSurviveASceneSwitchAndOthersUnwind) {
+    World::RegisterScene("First", [] {
+        World::KeepAcrossScenes(World::CreateObject("Music"));
+        World::CreateObject("Island");
+    });
+    World::RegisterScene("Second", [] {});
+    World::LoadSceneNow("First");
+    int unloads = 0;
+    Connection c = World::SceneUnloading.Connect([&] { ++unloads; });
+    World::LoadScene("Second");
+    EXPECT_NE(World::Find("Island"), nullptr);  // Deferred to the end of the frame.
+    Frame();
+    EXPECT_EQ(World::SceneName(), "Second");
+    EXPECT_NE(World::Find("Music"), nullptr);
+    EXPECT_EQ(World::Find("Island"), nullptr);
+    EXPECT_EQ(unloads, 1);
+    c.Disconnect();
+}
+
+TEST_F(WorldTest, InstantiateCopiesChildrenAndCopyableComponentsOnly) {
+    struct Kept : Copyable<Kept> {
+        int value = 0;
+    };
+    struct Dropped : Component {};
+    World::LoadSceneNow("Empty");
+    SceneObject& original = World::CreateObject("Tower");
+    original.AddComponent<Kept>().value = 7;
+    original.AddComponent<Dropped>();
+    original.CreateChild("Head").SetLocalPosition({0, 2, 0});
+    SceneObject& copy = World::Instantiate(original);
+    ASSERT_NE(copy.GetComponent<Kept>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<Kept>()->value, 7);
+    EXPECT_EQ(copy.GetComponent<Dropped>(), nullptr);
+    ASSERT_NE(copy.Find("Head"), nullptr);
+    EXPECT_FLOAT_EQ(copy.Find("Head")->LocalPosition().y, 2.0f);
+    EXPECT_NE(copy.Find("Head"), original.Find("Head"));
+}
+
+TEST_F(WorldTest, WorldPoseUnderAParentOfScaleZeroStaysFinite) {
+    World::LoadSceneNow("Empty");
+    SceneObject& parent = World::CreateObject("Rising");
+    parent.SetLocalScale(Vec3(0));
+    SceneObject& child = parent.CreateChild("Tile");
+    child.SetPosition({3, 1, 2});
+    const Vec3 p = child.Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_TRUE(std::isfinite(child.LocalPosition().x));
+}
+
+TEST(TimeTest, OneFrameStepIsCappedAndScaleZeroStopsGameTimeOnly) {
+    Time::Reset();
+    Time::Advance(5.0f);
+    EXPECT_FLOAT_EQ(Time::Delta(), Time::MaxDelta);
+    Time::SetScale(0);
+    Time::Advance(0.1f);
+    EXPECT_FLOAT_EQ(Time::Delta(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDelta(), 0.1f);
+    Time::SetScale(1);
+    Time::Reset();
+}
+
+}  // namespace
