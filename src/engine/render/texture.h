@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// An image for materials, sprites and the GUI. Textures made in code keep their pixels here and the
+/// renderer uploads them when first drawn and again after each change; a render target has no pixels of its
+/// own and lives on the GPU only. Without a window nothing is ever uploaded, and everything else still works.
+class Texture {
+public:
+    enum class Filter { Nearest, Linear };
+    enum class Wrap { Clamp, Repeat };
+
+    /// A texture of width x height RGBA8 pixels, all transparent.
+    Texture(int width, int height, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// A render target of that size that a camera draws into; it has no CPU pixels.
+    static std::shared_ptr<Texture> RenderTarget(int width, int height, std::string name = {});
+
+    const std::string& Name() const { return name; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool IsRenderTarget() const { return renderTarget; }
+
+    /// Row-major from the top row, four bytes a pixel. Empty for a render target.
+    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+    void SetPixel(int x, int y, Color color);
+    Color GetPixel(int x, int y) const;
+    /// Replaces the pixels; the size must match, or the call is logged and ignored.
+    void SetPixels(std::vector<std::uint8_t> rgba);
+    /// Changes the size and clears the pixels (render targets keep no pixels).
+    void Resize(int newWidth, int newHeight);
+
+    Filter filter = Filter::Linear;
+    Wrap wrap = Wrap::Clamp;
+    bool mipmaps = false;
+
+    /// Grows by one with every change to the pixels or size, so the renderer knows to upload again.
+    std::uint64_t Version() const { return version; }
+
+    /// The renderer's own GPU state for this texture; nothing outside the renderer touches it.
+    struct Gpu;
+    Gpu* gpu = nullptr;
+
+private:
+    std::string name;
+    int width = 0;
+    int height = 0;
+    bool renderTarget = false;
+    std::vector<std::uint8_t> pixels;
+    std::uint64_t version = 1;
+};
