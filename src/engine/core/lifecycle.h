@@ -11,6 +11,8 @@ public:
     static inline Signal<> AfterFirstScene;
     /// True when the game loses the foreground (minimised), false when it comes back.
     static inline Signal<bool> Paused;
+    /// After the frame has been rendered, before deferred destruction and any scene switch.
+    static inline Signal<> EndOfFrame;
     /// The window was closed or the process was asked to stop. Runs once.
     static inline Signal<> Quitting;
 
