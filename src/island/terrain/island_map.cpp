@@ -44,6 +44,35 @@ const std::array<int, 6>& EdgeToDirection() {
 
 IslandMap::IslandMap(float size, float roadStep) : id(NextMapId()), hexSize(size), maxRoadStep(roadStep) {}
 
+IslandMap::IslandMap(const IslandMap& other)
+    : id(NextMapId()), hexSize(other.hexSize), maxRoadStep(other.maxRoadStep), seed(other.seed),
+      tiles(other.tiles), index(other.index), lights(other.lights) {}
+
+IslandMap::IslandMap(IslandMap&& other) noexcept
+    : id(NextMapId()), hexSize(other.hexSize), maxRoadStep(other.maxRoadStep), seed(other.seed),
+      tiles(std::move(other.tiles)), index(std::move(other.index)), lights(std::move(other.lights)) {
+    other.id = NextMapId();
+}
+
+IslandMap& IslandMap::operator=(const IslandMap& other) {
+    if (this != &other) *this = IslandMap(other);
+    return *this;
+}
+
+IslandMap& IslandMap::operator=(IslandMap&& other) noexcept {
+    if (this == &other) return *this;
+    id = NextMapId();
+    other.id = NextMapId();
+    hexSize = other.hexSize;
+    maxRoadStep = other.maxRoadStep;
+    seed = other.seed;
+    tiles = std::move(other.tiles);
+    index = std::move(other.index);
+    lights = std::move(other.lights);
+    pickLevelsValid = false;
+    return *this;
+}
+
 void IslandMap::Add(const IslandTile& tile) {
     if (auto found = index.find(tile.coord); found != index.end()) {
         tiles[found->second] = tile;
@@ -51,6 +80,7 @@ void IslandMap::Add(const IslandTile& tile) {
         index.emplace(tile.coord, tiles.size());
         tiles.push_back(tile);
     }
+    id = NextMapId();
     pickLevelsValid = false;
 }
 

@@ -20,8 +20,15 @@ public:
     /// hexSize must be positive.
     IslandMap(float hexSize, float maxRoadStep);
 
-    /// Each map has its own identity, which a moved-from or replaced map does not share, so caches keyed by
-    /// it never mistake a new island for an old one at the same address.
+    IslandMap(const IslandMap& other);
+    IslandMap(IslandMap&& other) noexcept;
+    IslandMap& operator=(const IslandMap& other);
+    IslandMap& operator=(IslandMap&& other) noexcept;
+    ~IslandMap() = default;
+
+    /// Identifies this map's tiles as they stand. It changes whenever a tile is added or replaced, and a copy
+    /// or a moved map gets its own, so a cache keyed by it never serves a changed island or a new island at
+    /// an old one's address. Light does not change it.
     std::uint64_t Id() const { return id; }
     float HexSize() const { return hexSize; }
     float MaxRoadStep() const { return maxRoadStep; }
