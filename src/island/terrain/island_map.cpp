@@ -45,8 +45,8 @@ const std::array<int, 6>& EdgeToDirection() {
 IslandMap::IslandMap(float size, float roadStep) : id(NextMapId()), hexSize(size), maxRoadStep(roadStep) {}
 
 IslandMap::IslandMap(const IslandMap& other)
-    : id(NextMapId()), hexSize(other.hexSize), maxRoadStep(other.maxRoadStep), seed(other.seed),
-      tiles(other.tiles), index(other.index), lights(other.lights) {}
+    : id(NextMapId()), hexSize(other.hexSize), maxRoadStep(other.maxRoadStep), seed(other.seed), tiles(other.tiles),
+      index(other.index), lights(other.lights) {}
 
 IslandMap::IslandMap(IslandMap&& other) noexcept
     : id(NextMapId()), hexSize(other.hexSize), maxRoadStep(other.maxRoadStep), seed(other.seed),
