@@ -11,7 +11,9 @@
 const std::array<HexCoord, 6> HexCoord::Directions{{{1, 0}, {1, -1}, {0, -1}, {-1, 0}, {-1, 1}, {0, 1}}};
 
 HexCoord HexCoord::Neighbor(int dir) const {
-    return *this + Directions[static_cast<std::size_t>(dir)];
+    // A bad direction must not read past the table.
+    const int wrapped = ((dir % 6) + 6) % 6;
+    return *this + Directions[static_cast<std::size_t>(wrapped)];
 }
 
 int HexCoord::Distance(HexCoord a, HexCoord b) {

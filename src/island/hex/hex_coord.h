@@ -25,7 +25,7 @@ struct HexCoord {
     /// clockwise seen from above (atan2(z, x) falls by 60).
     static const std::array<HexCoord, 6> Directions;
 
-    /// The neighbour in direction dir, which must be 0..5.
+    /// The neighbour in direction dir, 0..5; any other dir is taken modulo 6.
     HexCoord Neighbor(int dir) const;
     /// Number of hex steps between two tiles.
     static int Distance(HexCoord a, HexCoord b);
@@ -44,6 +44,13 @@ struct HexCoord {
 
     /// "(q, r)", as in "(3, -2)". Tile objects are named from it.
     std::string ToString() const;
+
+    /// Saved as {"q": .., "r": ..}, through the records' field lists.
+    template <typename Fields>
+    void Describe(Fields& f) {
+        f("q", q);
+        f("r", r);
+    }
 
     friend constexpr bool operator==(HexCoord a, HexCoord b) = default;
     friend constexpr HexCoord operator+(HexCoord a, HexCoord b) { return {a.q + b.q, a.r + b.r}; }

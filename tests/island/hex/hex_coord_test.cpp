@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +37,8 @@ TEST(HexCoordTest, NeighboursLieOneStepAwayAtTheirAngles) {
         EXPECT_NEAR(std::atan2(p.z, p.x) * Math::Rad2Deg, rows[d].degrees, 1e-4f);
         EXPECT_NEAR(std::hypot(p.x, p.z), HexCoord::Sqrt3 * 2.0f, 1e-5f);
         EXPECT_EQ(p.y, 0.0f);
+        EXPECT_EQ(from.Neighbor(d + 6), from.Neighbor(d));
+        EXPECT_EQ(from.Neighbor(d - 6), from.Neighbor(d));
     }
 }
 
@@ -123,6 +127,15 @@ TEST(HexCoordTest, EqualityHashAndText) {
     EXPECT_NE(hash(HexCoord(1, 2)), hash(HexCoord(2, 1)));
     EXPECT_EQ(HexCoord(3, -2).ToString(), "(3, -2)");
     EXPECT_EQ(HexCoord::Zero.ToString(), "(0, 0)");
+
+    // Saves write a coordinate as its two fields, q then r.
+    struct Fields {
+        std::vector<std::pair<std::string, int>> seen;
+        void operator()(const char* key, int& value) { seen.emplace_back(key, value); }
+    } fields;
+    HexCoord(3, -2).Describe(fields);
+    const std::vector<std::pair<std::string, int>> expected{{"q", 3}, {"r", -2}};
+    EXPECT_EQ(fields.seen, expected);
 }
 
 }  // namespace
