@@ -25,9 +25,11 @@ bool StrictLoader::Parse(std::string_view file, nlohmann::ordered_json& json) {
 
 bool StrictLoader::Finish() {
     std::map<std::pair<std::string, std::string>, const JsonIdUse*> known;
-    for (const JsonIdUse& use : declared) {
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+        const JsonIdUse& use = declared[i];
         auto [it, fresh] = known.emplace(std::make_pair(use.set, use.id), &use);
-        if (!fresh)
+        // Duplicates among ids checked by an earlier call were reported then.
+        if (!fresh && i >= declaredChecked)
             errors.push_back(DataError{use.file, use.path,
                                        "duplicate " + use.set + " id \"" + use.id + "\", first at " + it->second->file +
                                            ": " + it->second->path});
@@ -35,8 +37,7 @@ bool StrictLoader::Finish() {
     for (const JsonIdUse& use : referenced)
         if (!known.contains(std::make_pair(use.set, use.id)))
             errors.push_back(DataError{use.file, use.path, "no " + use.set + " has the id \"" + use.id + "\""});
-    // What has been checked is reported once, even when Finish is called again.
-    declared.clear();
+    declaredChecked = declared.size();
     referenced.clear();
     return errors.empty();
 }

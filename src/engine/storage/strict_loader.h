@@ -37,8 +37,8 @@ public:
     }
 
     /// Checks the ids once every file has been read: each must be declared once in its set, and each
-    /// reference must name one of them. True when no error was found at all. Ids are checked once: ids
-    /// from files loaded after this call are checked by the next call, and only among themselves.
+    /// reference must name one of them. True when no error was found at all. Each fault is reported
+    /// once, however often this is called.
     bool Finish();
 
     const std::vector<DataError>& Errors() const { return errors; }
@@ -61,4 +61,5 @@ private:
     std::vector<DataError> errors;
     std::vector<JsonIdUse> declared;
     std::vector<JsonIdUse> referenced;
+    std::size_t declaredChecked = 0;
 };
