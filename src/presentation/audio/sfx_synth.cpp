@@ -41,10 +41,10 @@ constexpr int ReverbRightSpread = 23;
 
 constexpr unsigned MostThreads = 8;
 
-// Lengths are given in decimal seconds; the small allowance keeps 0.52 s from becoming one sample longer
-// than 22932 through the binary rounding of 0.52.
+// Lengths are given in decimal seconds, which float cannot hold exactly: 0.36 + 0.32 comes out a little
+// above 0.68 and would gain a sample. A hundredth of a sample is far below any length a recipe means.
 int SamplesFor(float seconds) {
-    constexpr double RoundingAllowance = 1e-4;
+    constexpr double RoundingAllowance = 0.01;
     return static_cast<int>(std::ceil(static_cast<double>(seconds) * SfxSynth::SampleRate - RoundingAllowance));
 }
 
