@@ -140,8 +140,8 @@ void MusicSynth::RenderRun(float* out, int count, int from) {
 }
 
 void MusicSynth::AddVoice(const MusicNote& note, int firstOffset, int count, int firstSample, float* sum) const {
-    const double f = note.freq;
-    const double v = note.vel;
+    const double f = static_cast<double>(note.freq);
+    const double v = static_cast<double>(note.vel);
     switch (note.instrument) {
     case MusicInstrument::Pad: {
         Phasor tone(f, firstOffset);

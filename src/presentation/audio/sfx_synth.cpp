@@ -165,9 +165,9 @@ AudioClip SfxSynth::Make(std::string name, float seconds, const std::function<fl
     double wetEnergy = 0.0;
     double dryEnergy = 0.0;
     for (std::size_t j = 0; j < dry.size(); ++j) {
-        const double l = left[j];
-        const double r = right[j];
-        const double d = dry[j];
+        const auto l = static_cast<double>(left[j]);
+        const auto r = static_cast<double>(right[j]);
+        const auto d = static_cast<double>(dry[j]);
         wetEnergy += (l * l + r * r) / 2.0;
         dryEnergy += d * d;
     }

@@ -62,7 +62,7 @@ TEST(MusicSynthTest, EveryTrackPlaysCleanAndNeverFallsSilent) {
         for (int b = 0; b < 64; ++b) {
             double energy = 0.0;
             for (int i = b * beat; i < (b + 1) * beat; ++i) {
-                const double s = loop[static_cast<std::size_t>(i)];
+                const auto s = static_cast<double>(loop[static_cast<std::size_t>(i)]);
                 energy += s * s;
             }
             EXPECT_GT(std::sqrt(energy / beat), 0.02) << "beat " << b;
@@ -78,9 +78,10 @@ TEST(MusicSynthTest, BlocksSeeksAndTheLoopsEndDoNotChangeTheSound) {
         const int loop = whole.LoopSamples();
         // One long block across the loop's end, against odd little blocks that wrap by themselves.
         constexpr int Span = 6000;
-        std::vector<float> one(2 * Span);
+        constexpr std::size_t Both = std::size_t{2} * Span;
+        std::vector<float> one(Both);
         whole.Render(one, loop - Span);
-        std::vector<float> many(2 * Span);
+        std::vector<float> many(Both);
         for (int p = 0; p < 2 * Span; p += 333) {
             const int n = std::min(333, 2 * Span - p);
             pieces.Render(std::span<float>(many.data() + p, static_cast<std::size_t>(n)), loop - Span + p);
@@ -88,7 +89,7 @@ TEST(MusicSynthTest, BlocksSeeksAndTheLoopsEndDoNotChangeTheSound) {
         EXPECT_EQ(one, many);
         // Positions are taken modulo the loop, on either side.
         MusicSynth negative(track);
-        std::vector<float> fromNegative(2 * Span);
+        std::vector<float> fromNegative(Both);
         negative.Render(fromNegative, -Span - loop);
         EXPECT_EQ(one, fromNegative);
     }

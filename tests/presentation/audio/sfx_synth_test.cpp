@@ -138,7 +138,7 @@ TEST(SfxSynthTest, TonalEffectsSoundAtTheirVariantsPitch) {
         const auto& variants = AllEffects()[static_cast<std::size_t>(tone.id)];
         for (std::size_t i = 0; i < variants.size(); ++i) {
             const float k = tone.followsVariant ? SfxSynth::PitchOf(static_cast<int>(i), 3) : 1.0f;
-            const double hz = tone.hz * k;
+            const auto hz = static_cast<double>(tone.hz * k);
             const double at = LevelAt(variants[i], hz);
             EXPECT_GT(at, 3.0 * LevelAt(variants[i], hz * 1.0595)) << variants[i].name;
             EXPECT_GT(at, 3.0 * LevelAt(variants[i], hz / 1.0595)) << variants[i].name;
