@@ -94,6 +94,7 @@ std::vector<std::vector<AudioClip>> SfxSynth::SynthMany(std::span<const SfxId> i
         result[e].resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) jobs.push_back({e, i});
     }
+    if (jobs.empty()) return result;
     // Every variant has its own generator and filters, so variants render independently into their own
     // slots; the threads share only the counter that hands out the next job.
     std::atomic<std::size_t> nextJob{0};

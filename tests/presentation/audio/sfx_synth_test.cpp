@@ -105,6 +105,18 @@ TEST(SfxSynthTest, RendersTheSameOnEveryThreadAndEveryTime) {
     }
 }
 
+TEST(SfxSynthTest, RendersAChosenFewInTheOrderAsked) {
+    // Effects with a recorded clip are left out of the synthesis; the rest keep their caller's order.
+    const std::array<SfxId, 2> some{SfxId::Pickup, SfxId::Shoot};
+    const auto few = SfxSynth::SynthMany(some);
+    ASSERT_EQ(few.size(), 2u);
+    EXPECT_EQ(few[0].size(), 3u);
+    EXPECT_EQ(few[0][0].name, "pickup0");
+    EXPECT_EQ(few[1].size(), 5u);
+    EXPECT_EQ(few[1][4].samples, AllEffects()[0][4].samples);
+    EXPECT_TRUE(SfxSynth::SynthMany({}).empty());
+}
+
 TEST(SfxSynthTest, VariantsDifferAndCentreOnTheTruePitch) {
     for (const auto& variants : AllEffects()) {
         // The click of the interface has neither pitch nor noise in it: its variants are one sound.
