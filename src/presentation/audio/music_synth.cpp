@@ -86,6 +86,15 @@ bool IsDelayed(MusicInstrument instrument) {
 
 }  // namespace
 
+double MusicSynth::LeadCycles(double hz, double t) {
+    // The vibrato swings the frequency itself, hz * (1 + depth sin(rate t)); its phase is the integral
+    // of that. Multiplying the phase by the swing instead would widen the vibrato with the note's age,
+    // past a semitone after half a second, and leave long melody notes out of tune.
+    constexpr double VibratoDepth = 0.004;
+    constexpr double VibratoRate = 33.0;  // radians a second, a little over 5 Hz
+    return hz * (t + VibratoDepth * (1.0 - std::cos(VibratoRate * t)) / VibratoRate);
+}
+
 void MusicSynth::Render(std::span<float> data, int position) {
     int p = position % loopSamples;
     if (p < 0) p += loopSamples;
@@ -193,14 +202,12 @@ void MusicSynth::AddVoice(const MusicNote& note, int firstOffset, int count, int
         break;
     }
     case MusicInstrument::Lead: {
-        // The vibrato bends the whole phase, not the frequency, so the carrier is worked out each sample.
+        // The vibrato moves the phase by a varying amount, so the carrier is worked out each sample.
         Fall fall(0.8, firstOffset);
         Release release(note.length, firstOffset);
         for (int i = 0; i < count; ++i) {
             const int d = firstOffset + i;
-            const double t = d / Rate;
-            const double w = 1.0 + 0.004 * std::sin(33.0 * t);
-            const double cycles = w * f * t;
+            const double cycles = LeadCycles(f, d / Rate);
             const double angle = TwoPi * (cycles - std::floor(cycles));
             const double s = std::sin(angle);
             const double sin2 = 2.0 * s * std::cos(angle);

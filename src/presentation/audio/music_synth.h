@@ -30,6 +30,8 @@ public:
     const std::vector<MusicNote>& Notes() const { return notes; }
     /// How long an instrument sounds on after its note's length, in samples.
     static int Tail(MusicInstrument instrument);
+    /// The lead's phase in cycles, t seconds into a note of hz: a gentle vibrato of 0.4 % at about 5 Hz.
+    static double LeadCycles(double hz, double t);
 
 private:
     // Blocks are rendered in runs of at most this many samples, so the scratch buffers are made once, at

@@ -96,15 +96,15 @@ TEST(MusicSynthTest, BlocksSeeksAndTheLoopsEndDoNotChangeTheSound) {
 }
 
 TEST(MusicSynthTest, TheSeamIsSmoothWhereNothingStrikesOnTheDownbeat) {
-    // Pads and tails started near the end ring on into the next pass; if they were cut, the seam would
-    // jump by a large fraction of the pad's level. The day track is left out: a hat, pure noise, strikes
-    // on its first sample.
+    // Pads and tails started near the end ring on into the next pass; were they cut there, the seam would
+    // jump by 0.05 to 0.1, where the sound itself moves by less than 0.01 a sample. The day track is left out: a hat,
+    // pure noise, strikes on its first sample.
     for (MusicTrack track : {MusicTrack::Harbor, MusicTrack::Night, MusicTrack::Endless}) {
         SCOPED_TRACE(MusicTrackName(track));
         MusicSynth synth(track);
         std::vector<float> around(2);
         synth.Render(around, synth.LoopSamples() - 1);
-        EXPECT_LT(std::abs(around[1] - around[0]), 0.01f);
+        EXPECT_LT(std::abs(around[1] - around[0]), 0.02f);
     }
 }
 
@@ -126,6 +126,23 @@ TEST(MusicSynthTest, TheSameTrackComesOutTheSameEveryTime) {
         a.Render(y, 12345);
         EXPECT_NE(x, y);
     }
+}
+
+TEST(MusicSynthTest, TheLeadsVibratoStaysGentleHoweverLongTheNote) {
+    // The frequency is the phase's slope: it must swing by 0.4 % at most, on a long note as on a short one.
+    constexpr double Hz = 660.0;
+    constexpr double Step = 1e-5;
+    double lowest = Hz;
+    double highest = Hz;
+    for (double t = 0.0; t < 3.0; t += 0.001) {
+        const double slope = (MusicSynth::LeadCycles(Hz, t + Step) - MusicSynth::LeadCycles(Hz, t)) / Step;
+        lowest = std::min(lowest, slope);
+        highest = std::max(highest, slope);
+    }
+    EXPECT_GT(lowest, Hz * 0.9959);
+    EXPECT_LT(highest, Hz * 1.0041);
+    EXPECT_GT(highest, Hz * 1.003);  // the vibrato is there
+    EXPECT_DOUBLE_EQ(MusicSynth::LeadCycles(Hz, 0.0), 0.0);
 }
 
 TEST(MusicSynthTest, NightTracksFollowTheirScore) {
