@@ -21,7 +21,7 @@ public:
     /// All variants of one effect, named after it with the variant's index ("shoot0".."shoot4").
     static std::vector<AudioClip> Synth(SfxId id);
     /// The variants of several effects at once, spread over a few threads; result[i] belongs to ids[i].
-    /// Returns only when all are done. Without threads (the system refuses one) it renders on the caller's.
+    /// Returns only when all are done; should the system refuse a thread, the calling thread does its share.
     static std::vector<std::vector<AudioClip>> SynthMany(std::span<const SfxId> ids);
     /// Every effect in value order, as SynthMany renders them.
     static std::vector<std::vector<AudioClip>> SynthesizeAll();
