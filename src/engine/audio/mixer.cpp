@@ -57,7 +57,7 @@ struct Stream {
     std::int64_t length = 0;
     std::array<float, OutputChannels> now{};
     std::array<float, OutputChannels> next{};
-    std::array<float, StreamBlockFrames * OutputChannels> block{};
+    std::array<float, static_cast<std::size_t>(StreamBlockFrames) * OutputChannels> block{};
     int blockFrames = 0;
     int blockAt = 0;
 };
