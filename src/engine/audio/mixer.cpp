@@ -19,6 +19,8 @@ constexpr std::size_t CommandCapacity = 1024;
 constexpr std::size_t ReturnCapacity = 4096;
 constexpr int StreamBlockFrames = 256;
 constexpr int OutputChannels = 2;
+// Even a change of volume asked for at once glides over this long, because a jump in volume clicks.
+constexpr float ShortestGlideSeconds = 0.005f;
 
 /// A volume that cannot upset the mix: finite and not below zero.
 float SafeVolume(float volume) {
@@ -432,7 +434,9 @@ void Mixer::SetStreamVolume(StreamId id, float volume, float fadeSeconds) {
     c.type = Command::Type::StreamVolume;
     c.index = id.slot;
     c.value = SafeVolume(volume);
-    const float frames = std::isfinite(fadeSeconds) ? std::max(fadeSeconds, 0.0f) * static_cast<float>(rate) : 0.0f;
+    const float seconds =
+        std::isfinite(fadeSeconds) ? std::max(fadeSeconds, ShortestGlideSeconds) : ShortestGlideSeconds;
+    const float frames = seconds * static_cast<float>(rate);
     c.frames = static_cast<std::int64_t>(std::lround(frames));
     Send(c);
 }

@@ -226,6 +226,20 @@ TEST(MixerTest, ACrossFadeMovesBothVolumesInStraightLines) {
     EXPECT_EQ(Right(fade, Rate + 50), 1.0f);
 }
 
+TEST(MixerTest, AVolumeChangedAtOnceGlidesWithoutAJump) {
+    Mixer mixer(Rate);
+    const StreamId id = mixer.AddStream(std::make_shared<ClipStream>(Constant({1}, 500), true), 1);
+    mixer.SetStreamPlaying(id, true);
+    mixer.RenderFrames(10);
+    mixer.SetStreamVolume(id, 0);
+    const std::vector<float> out = mixer.RenderFrames(Rate / 50);
+    float biggestStep = 0;
+    for (int i = 1; i < Rate / 50; ++i) biggestStep = std::max(biggestStep, std::fabs(Left(out, i) - Left(out, i - 1)));
+    EXPECT_GT(Left(out, 0), 0.9f);
+    EXPECT_LT(biggestStep, 0.01f);
+    EXPECT_EQ(Left(out, Rate / 50 - 1), 0.0f);
+}
+
 TEST(MixerTest, AStreamThatEndsStopsAndPlaysAgainAfterASeek) {
     Mixer mixer(Rate);
     const StreamId id = mixer.AddStream(std::make_shared<ClipStream>(Constant({0.5f}, 300), false), 1);
