@@ -168,7 +168,9 @@ void Mixer::State::Publish(int slot) {
 bool Mixer::State::Fetch(Stream& s, std::array<float, OutputChannels>& frame) {
     if (s.blockAt >= s.blockFrames) {
         s.blockAt = 0;
-        s.blockFrames = s.sourceDone ? 0 : std::max(0, s.source->Read(s.block.data(), StreamBlockFrames));
+        // A source that claims more than it was asked for is not believed past the block's end.
+        s.blockFrames =
+            s.sourceDone ? 0 : std::clamp(s.source->Read(s.block.data(), StreamBlockFrames), 0, StreamBlockFrames);
         // A short block is the stream's last; it is not asked again until it is sought.
         if (s.blockFrames < StreamBlockFrames) s.sourceDone = true;
         if (s.blockFrames == 0) {
