@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int OutputChannels = 2;
@@ -53,6 +55,10 @@ bool Audio::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // The mixer is a static that goes at exit; a device left open would call into it after that. A
+    // handler registered after the mixer was made runs before it goes.
+    static const bool closesAtExit = std::atexit([] { Audio::Close(); }) == 0;
+    if (!closesAtExit) Log::Warning("The audio device may outlive the mixer at exit");
     // Attach before unpausing: from the first callback on, the audio thread takes the commands.
     mixer.SetDetached(false);
     SDL_PauseAudioDevice(device, 0);

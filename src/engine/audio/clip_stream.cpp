@@ -27,7 +27,8 @@ int ClipStream::Read(float* out, int frames) {
             position = 0;
         }
         const auto run = static_cast<int>(std::min<std::int64_t>(frames - written, length - position));
-        std::copy_n(clip->samples.data() + position * channels, run * channels, out + written * channels);
+        std::copy_n(clip->samples.data() + position * channels, run * channels,
+                    out + static_cast<std::ptrdiff_t>(written) * channels);
         written += run;
         position += run;
     }

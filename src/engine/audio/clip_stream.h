@@ -9,7 +9,7 @@ struct AudioClip;
 /// Plays a clip held in memory as a stream, as a seamless loop or once.
 class ClipStream : public AudioStream {
 public:
-    /// A clip without frames plays as silence that ends at once.
+    /// A clip without frames, or no clip, plays as silence that ends at once.
     ClipStream(std::shared_ptr<const AudioClip> clip, bool loop);
 
     int SampleRate() const override;

@@ -19,6 +19,10 @@ constexpr std::size_t CommandCapacity = 1024;
 constexpr std::size_t ReturnCapacity = 4096;
 constexpr int StreamBlockFrames = 256;
 constexpr int OutputChannels = 2;
+// A voice that is cut off fades out over this many frames (about 1.5 ms), because a sudden stop clicks.
+constexpr int CutFadeFrames = 64;
+// Even a change of volume asked for at once glides over this long, because a jump in volume clicks.
+constexpr float ShortestGlideSeconds = 0.005f;
 
 /// A volume that cannot upset the mix: finite and not below zero.
 float SafeVolume(float volume) {
@@ -57,7 +61,7 @@ struct Stream {
     std::int64_t length = 0;
     std::array<float, OutputChannels> now{};
     std::array<float, OutputChannels> next{};
-    std::array<float, StreamBlockFrames * OutputChannels> block{};
+    std::array<float, static_cast<std::size_t>(StreamBlockFrames) * OutputChannels> block{};
     int blockFrames = 0;
     int blockAt = 0;
 };
@@ -119,6 +123,9 @@ struct Mixer::State {
     std::array<Stream, MaxStreams> streams;
     std::array<float, Groups> groupVolume{};
     float master = 1;
+    // The fading ends of cut-off voices, heard at the start of the next block.
+    std::array<float, static_cast<std::size_t>(CutFadeFrames) * OutputChannels> cutTail{};
+    int cutTailFrames = 0;
 
     // The main thread's own.
     std::unordered_map<const AudioClip*, std::pair<std::shared_ptr<const AudioClip>, int>> clips;
@@ -129,6 +136,9 @@ struct Mixer::State {
     void Apply(const Command& command);
     void Release(const AudioClip* clip) { returns.Push(Returned{clip, -1}); }
     void StartVoice(const Command& command);
+    void AddVoice(Voice& voice, float* out, int frames, bool fadeOut);
+    void Cut(Voice& voice);
+    void AddCutTail(float* out, int frames);
     void Publish(int slot);
     bool Fetch(Stream& stream, std::array<float, OutputChannels>& frame);
     void Prime(Stream& stream);
@@ -147,7 +157,7 @@ void Mixer::State::StartVoice(const Command& command) {
         // Every voice is busy: the oldest has been heard longest and is the least missed.
         slot = &*std::min_element(voices.begin(), voices.begin() + voiceCap,
                                   [](const Voice& a, const Voice& b) { return a.age < b.age; });
-        Release(slot->clip);
+        Cut(*slot);
     }
     slot->clip = command.clip;
     slot->position = 0;
@@ -166,7 +176,9 @@ void Mixer::State::Publish(int slot) {
 bool Mixer::State::Fetch(Stream& s, std::array<float, OutputChannels>& frame) {
     if (s.blockAt >= s.blockFrames) {
         s.blockAt = 0;
-        s.blockFrames = s.sourceDone ? 0 : std::max(0, s.source->Read(s.block.data(), StreamBlockFrames));
+        // A source that claims more than it was asked for is not believed past the block's end.
+        s.blockFrames =
+            s.sourceDone ? 0 : std::clamp(s.source->Read(s.block.data(), StreamBlockFrames), 0, StreamBlockFrames);
         // A short block is the stream's last; it is not asked again until it is sought.
         if (s.blockFrames < StreamBlockFrames) s.sourceDone = true;
         if (s.blockFrames == 0) {
@@ -195,10 +207,7 @@ void Mixer::State::Apply(const Command& c) {
     case Command::Type::Play: StartVoice(c); break;
     case Command::Type::StopVoices:
         for (Voice& v : voices)
-            if (v.clip != nullptr) {
-                Release(v.clip);
-                v.clip = nullptr;
-            }
+            if (v.clip != nullptr) Cut(v);
         break;
     case Command::Type::AddStream: {
         Stream& s = streams[c.index];
@@ -253,30 +262,52 @@ void Mixer::State::Apply(const Command& c) {
     }
 }
 
+void Mixer::State::AddVoice(Voice& v, float* out, int frames, bool fadeOut) {
+    const AudioClip& clip = *v.clip;
+    const std::int64_t length = clip.Frames();
+    const int channels = clip.channels;
+    const float* data = clip.samples.data();
+    const float gain = v.volume * groupVolume[v.group];
+    for (int i = 0; i < frames; ++i) {
+        const auto at = static_cast<std::int64_t>(v.position);
+        if (at >= length) break;
+        const auto t = static_cast<float>(v.position - static_cast<double>(at));
+        const bool last = at + 1 >= length;
+        const float envelope = fadeOut ? 1.0f - static_cast<float>(i + 1) / static_cast<float>(frames) : 1.0f;
+        for (int c = 0; c < OutputChannels; ++c) {
+            const int source = std::min(c, channels - 1);
+            const float a = data[at * channels + source];
+            // Past the end a one-shot fades into silence, not into its own start.
+            const float b = last ? 0.0f : data[(at + 1) * channels + source];
+            out[i * OutputChannels + c] += (a + (b - a) * t) * gain * envelope;
+        }
+        v.position += v.step;
+    }
+}
+
+void Mixer::State::Cut(Voice& v) {
+    AddVoice(v, cutTail.data(), CutFadeFrames, true);
+    cutTailFrames = CutFadeFrames;
+    Release(v.clip);
+    v.clip = nullptr;
+}
+
+void Mixer::State::AddCutTail(float* out, int frames) {
+    const int n = std::min(frames, cutTailFrames);
+    for (int i = 0; i < n * OutputChannels; ++i) out[i] += cutTail[i];
+    // What this block did not take moves to the front for the next one.
+    const auto used = static_cast<std::ptrdiff_t>(n) * OutputChannels;
+    std::copy(cutTail.begin() + used, cutTail.end(), cutTail.begin());
+    std::fill(cutTail.end() - used, cutTail.end(), 0.0f);
+    cutTailFrames -= n;
+}
+
 void Mixer::State::MixVoices(float* out, int frames) {
     int active = 0;
     for (Voice& v : voices) {
         if (v.clip == nullptr) continue;
-        const AudioClip& clip = *v.clip;
-        const std::int64_t length = clip.Frames();
-        const int channels = clip.channels;
-        const float* data = clip.samples.data();
-        const float gain = v.volume * groupVolume[v.group];
-        for (int i = 0; i < frames; ++i) {
-            const auto at = static_cast<std::int64_t>(v.position);
-            if (at >= length) break;
-            const auto t = static_cast<float>(v.position - static_cast<double>(at));
-            const bool last = at + 1 >= length;
-            for (int c = 0; c < OutputChannels; ++c) {
-                const int source = std::min(c, channels - 1);
-                const float a = data[at * channels + source];
-                // Past the end a one-shot fades into silence, not into its own start.
-                const float b = last ? 0.0f : data[(at + 1) * channels + source];
-                out[i * OutputChannels + c] += (a + (b - a) * t) * gain;
-            }
-            v.position += v.step;
-        }
-        if (static_cast<std::int64_t>(v.position) >= length) {
+        AddVoice(v, out, frames, false);
+        if (static_cast<std::int64_t>(v.position) >= v.clip->Frames()) {
             Release(v.clip);
             v.clip = nullptr;
         } else {
@@ -432,7 +463,9 @@ void Mixer::SetStreamVolume(StreamId id, float volume, float fadeSeconds) {
     c.type = Command::Type::StreamVolume;
     c.index = id.slot;
     c.value = SafeVolume(volume);
-    const float frames = std::isfinite(fadeSeconds) ? std::max(fadeSeconds, 0.0f) * static_cast<float>(rate) : 0.0f;
+    const float seconds =
+        std::isfinite(fadeSeconds) ? std::max(fadeSeconds, ShortestGlideSeconds) : ShortestGlideSeconds;
+    const float frames = seconds * static_cast<float>(rate);
     c.frames = static_cast<std::int64_t>(std::lround(frames));
     Send(c);
 }
@@ -494,6 +527,7 @@ void Mixer::Render(float* out, int frames) {
     while (state->commands.Pop(c)) state->Apply(c);
     if (frames <= 0) return;
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * OutputChannels, 0.0f);
+    state->AddCutTail(out, frames);
     state->MixVoices(out, frames);
     for (int slot = 0; slot < MaxStreams; ++slot) {
         Stream& s = state->streams[slot];

@@ -47,8 +47,10 @@ public:
     /// is taken, the stream has other than 1 or 2 channels or no rate, or the group is bad.
     StreamId AddStream(std::shared_ptr<AudioStream> source, float volume, int group = 0);
     void RemoveStream(StreamId id);
+    /// Starts or pauses the stream where it is. A stream that has ended plays again only after a seek.
     void SetStreamPlaying(StreamId id, bool playing);
-    /// Moves the stream's volume to the value in a straight line over fadeSeconds (at once for 0).
+    /// Moves the stream's volume to the value in a straight line over fadeSeconds; even a change asked
+    /// for at once takes a few milliseconds, so that it does not click.
     void SetStreamVolume(StreamId id, float volume, float fadeSeconds = 0);
     /// Playback continues from this frame of the stream.
     void SeekStream(StreamId id, std::int64_t frame);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view TempSuffix = ".tmp";
 constexpr mode_t FileMode = 0644;
-constexpr std::size_t ReadBlock = 64 * 1024;
+constexpr std::size_t ReadBlock = std::size_t{64} * 1024;
 
 std::optional<SaveStep> injectedFailure;
 

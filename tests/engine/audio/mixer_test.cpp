@@ -112,9 +112,26 @@ TEST(MixerTest, WithEveryVoiceBusyTheOldestIsCutOff) {
     mixer.Play(Constant({0.1f}, 1000), 1);
     mixer.Play(Constant({0.2f}, 1000), 1);
     mixer.Play(Constant({0.4f}, 1000), 1);
-    const std::vector<float> out = mixer.RenderFrames(10);
-    EXPECT_FLOAT_EQ(Left(out, 5), 0.6f);
+    // The first voice fades out over a millisecond or two, then only the two newest are heard.
+    const std::vector<float> out = mixer.RenderFrames(200);
+    EXPECT_GT(Left(out, 0), 0.6f);
+    EXPECT_FLOAT_EQ(Left(out, 150), 0.6f);
     EXPECT_EQ(mixer.ActiveVoices(), 2);
+}
+
+TEST(MixerTest, AVoiceCutOffFadesOutInsteadOfClicking) {
+    // A quarter of the way into a 441 Hz period the sine stands at its peak; cutting it there must not
+    // drop the output to the new voice's silence in one step.
+    Mixer mixer(Rate, 1);
+    mixer.Play(Sine(441, Rate, Rate), 1);
+    std::vector<float> before = mixer.RenderFrames(25);
+    mixer.Play(Constant({0}, Rate), 1);
+    const std::vector<float> after = mixer.RenderFrames(200);
+    float biggestStep = std::fabs(Left(after, 0) - Left(before, 24));
+    for (int i = 1; i < 200; ++i) biggestStep = std::max(biggestStep, std::fabs(Left(after, i) - Left(after, i - 1)));
+    EXPECT_LT(biggestStep, 0.1f);
+    EXPECT_EQ(Left(after, 199), 0.0f);
+    EXPECT_EQ(mixer.ActiveVoices(), 1);
 }
 
 TEST(MixerTest, RefusesWhatItCannotPlay) {
@@ -224,6 +241,20 @@ TEST(MixerTest, ACrossFadeMovesBothVolumesInStraightLines) {
     }
     EXPECT_EQ(Left(fade, Rate + 50), 0.0f);
     EXPECT_EQ(Right(fade, Rate + 50), 1.0f);
+}
+
+TEST(MixerTest, AVolumeChangedAtOnceGlidesWithoutAJump) {
+    Mixer mixer(Rate);
+    const StreamId id = mixer.AddStream(std::make_shared<ClipStream>(Constant({1}, 500), true), 1);
+    mixer.SetStreamPlaying(id, true);
+    mixer.RenderFrames(10);
+    mixer.SetStreamVolume(id, 0);
+    const std::vector<float> out = mixer.RenderFrames(Rate / 50);
+    float biggestStep = 0;
+    for (int i = 1; i < Rate / 50; ++i) biggestStep = std::max(biggestStep, std::fabs(Left(out, i) - Left(out, i - 1)));
+    EXPECT_GT(Left(out, 0), 0.9f);
+    EXPECT_LT(biggestStep, 0.01f);
+    EXPECT_EQ(Left(out, Rate / 50 - 1), 0.0f);
 }
 
 TEST(MixerTest, AStreamThatEndsStopsAndPlaysAgainAfterASeek) {
