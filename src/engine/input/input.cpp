@@ -3,6 +3,8 @@
 #include "engine/core/time.h"
 #include "engine/input/device_info.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace {
@@ -31,6 +33,10 @@ bool Input::KeyHeld(std::string_view name) {
 
 bool Input::KeyUp(std::string_view name) {
     return Contains(released, name);
+}
+
+bool Input::KnownKeyName(std::string_view name) {
+    return !name.empty() && SDL_GetKeyFromName(std::string(name).c_str()) != SDLK_UNKNOWN;
 }
 
 bool Input::AnyKeyDown() {

@@ -17,6 +17,8 @@ public:
     static bool KeyDown(std::string_view name);
     static bool KeyHeld(std::string_view name);
     static bool KeyUp(std::string_view name);
+    /// Whether the name is one of the keys' usual names, as scripts and settings spell them.
+    static bool KnownKeyName(std::string_view name);
     /// Any key went down this frame.
     static bool AnyKeyDown();
 

@@ -1,0 +1,3 @@
+#include "scene/render_test_board.h"
+
+void RenderTestBoard::OnGui() {}
