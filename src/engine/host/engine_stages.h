@@ -25,4 +25,10 @@ public:
     void Finish() override;
     std::vector<std::uint8_t> ReadPixels(int width, int height) override;
     FrameStats Stats() override;
+
+private:
+    /// The GUI follows one finger, the first down, as it would one mouse.
+    std::optional<long long> guiFinger;
+    /// The GUI's pointer in pixels from the top left, for drags and the wheel.
+    Vec2 guiPointer{0};
 };

@@ -333,6 +333,10 @@ int Host::PixelHeight() {
     return host.scale.pixelHeight;
 }
 
+float Host::PixelsPerPoint() {
+    return static_cast<float>(host.scale.pixelWidth) / static_cast<float>(std::max(host.scale.windowWidth, 1));
+}
+
 FrameLoop& Host::Loop() {
     if (host.loop == nullptr) host.loop = std::make_unique<FrameLoop>(Stages());
     return *host.loop;

@@ -51,6 +51,8 @@ public:
     /// The framebuffer's size in pixels.
     static int PixelWidth();
     static int PixelHeight();
+    /// Framebuffer pixels to one of the system's points: 2 on a typical HiDPI screen.
+    static float PixelsPerPoint();
     static FrameLoop& Loop();
     static FrameStages& Stages();
 
