@@ -9,6 +9,8 @@ class RenderTestBoard : public Component {
 public:
     std::string title;
     std::string caption;
+    /// Times its button was clicked or tapped, shown beside it, so scripts can check that input arrives.
+    int clicks = 0;
 
 private:
     void OnGui() override;
