@@ -2,6 +2,8 @@
 
 #include "engine/input/input.h"
 
+#include <fmt/core.h>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -269,7 +271,7 @@ bool LoadInto(std::string_view text, const std::string& name, const std::filesys
         ++number;
         ParsedLine parsed = Script::ParseLine(line);
         if (!parsed.error.empty()) {
-            error = name + ":" + std::to_string(number) + ": " + parsed.error;
+            error = fmt::format("{}:{}: {}", name, number, parsed.error);
             return false;
         }
         if (!parsed.command) continue;
@@ -277,7 +279,7 @@ bool LoadInto(std::string_view text, const std::string& name, const std::filesys
             std::filesystem::path included = parsed.command->text;
             if (included.is_relative()) included = folder / included;
             if (!LoadFile(included, out, error, open)) {
-                error = name + ":" + std::to_string(number) + ": " + error;
+                error = fmt::format("{}:{}: {}", name, number, error);
                 return false;
             }
             continue;

@@ -198,7 +198,10 @@ std::string Host::Open(const HostOptions& options, FrameStages& stages) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Our own handlers run the quit hooks; SDL's would only queue a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The input method shows its own candidate box, which we place at the caret; the composition itself
+    // is drawn by the GUI, however long it grows.
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     CatchStopSignals();
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -222,7 +225,7 @@ std::string Host::Open(const HostOptions& options, FrameStages& stages) {
         Close();
         return "无法初始化图形：" + rendererReason + "。请安装 Mesa（apt install libgl1-mesa-dri libegl-mesa0）。";
     }
-    const std::string fontReason = stages.FontProblem();
+    std::string fontReason = stages.FontProblem();
     if (!fontReason.empty()) {
         Close();
         return fontReason;

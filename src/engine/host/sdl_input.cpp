@@ -82,6 +82,13 @@ void SdlInput::Translate(const SDL_Event& event, const WindowScale& scale, std::
         e.text = event.edit.text;
         e.cursor = event.edit.start;
         break;
+    case SDL_TEXTEDITING_EXT:
+        // A composition too long for the short event comes in a buffer that the receiver frees.
+        e.type = Type::Composition;
+        if (event.editExt.text != nullptr) e.text = event.editExt.text;
+        e.cursor = event.editExt.start;
+        SDL_free(event.editExt.text);
+        break;
     default: return;
     }
     out.push_back(std::move(e));

@@ -17,6 +17,7 @@ struct WindowScale {
 /// touch give nothing, so a finger is only ever a touch.
 class SdlInput {
 public:
-    /// Appends what the event means to the game; nothing for events that are not input.
+    /// Appends what the event means to the game; nothing for events that are not input. A long
+    /// composition's buffer is freed here, so each event is translated once.
     static void Translate(const SDL_Event& event, const WindowScale& scale, std::vector<InputEvent>& out);
 };

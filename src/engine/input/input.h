@@ -34,7 +34,8 @@ public:
     /// Wheel notches this frame; y above 0 rolls away from the player.
     static Vec2 Wheel() { return wheel; }
 
-    /// Fingers in the order they touched down, lifted ones included for the frame of the lift.
+    /// Fingers in the order they touched down, lifted ones included for the frame of the lift. Fingers
+    /// are always tracked; there is nothing to switch on.
     static const std::vector<Touch>& Touches() { return touches; }
     static int TouchCount() { return static_cast<int>(touches.size()); }
     /// The finger with that id, or null.
