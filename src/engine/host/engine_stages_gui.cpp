@@ -150,8 +150,9 @@ std::vector<ScreenText> EngineStages::Texts() {
 
 #include <memory>
 
-std::string EngineStages::FontProblem() {
-    if (FcInit() == FcFalse) return "无法读取字体配置。请安装 fontconfig（apt install fontconfig）。";
+namespace {
+
+bool SomeFontCoversEverything() {
     std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> wanted(FcCharSetCreate(), FcCharSetDestroy);
     for (const char32_t c : std::u32string_view(EssentialCharacters)) FcCharSetAddChar(wanted.get(), c);
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
@@ -161,7 +162,17 @@ std::string EngineStages::FontProblem() {
     std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(FcFontList(nullptr, pattern.get(), fields.get()),
                                                                   FcFontSetDestroy);
     // The list holds only the fonts whose characters include every wanted one.
-    if (fonts != nullptr && fonts->nfont > 0) return {};
+    return fonts != nullptr && fonts->nfont > 0;
+}
+
+}  // namespace
+
+std::string EngineStages::FontProblem() {
+    if (FcInit() == FcFalse) return "无法读取字体配置。请安装 fontconfig（apt install fontconfig）。";
+    const bool found = SomeFontCoversEverything();
+    // Nothing else reads the font configuration yet, so it is let go at once.
+    FcFini();
+    if (found) return {};
     return "找不到能显示中文的字体。请安装 fonts-lxgw-wenkai（apt install fonts-lxgw-wenkai）。";
 }
 
