@@ -8,6 +8,7 @@
 #include "engine/host/host.h"
 #include "engine/input/device_info.h"
 #include "play_options.h"
+#include "scene/driver_check_scene.h"
 #include "scene/render_test_scene.h"
 #include "script.h"
 
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
 
     Random::InitState(options.seed);
     RenderTestScene::Register();
+    DriverCheckScene::Register();
 
     EngineStages stages;
     HostOptions hostOptions;
