@@ -7,7 +7,7 @@
 class EngineStages : public FrameStages {
 public:
     void LoadPreferences() override;
-    std::string FontProblem() override;
+    std::string OpenGui() override;
     void OpenAudio() override;
     void CloseAudio() override;
 

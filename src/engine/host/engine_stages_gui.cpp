@@ -23,6 +23,8 @@ Vec2 TopLeft(Vec2 bottomLeft) {
 #if __has_include("engine/gui/gui.h")
 #include "engine/gui/gui.h"
 
+#include <SDL.h>
+
 namespace {
 
 struct KeyName {
@@ -75,10 +77,17 @@ GuiEvent Drag(Vec2 from, Vec2 to, bool touch) {
 
 }  // namespace
 
-std::string EngineStages::FontProblem() {
+std::string EngineStages::OpenGui() {
     std::string error;
-    if (Gui::LoadFonts(EssentialCharacters, error)) return {};
-    return error;
+    if (!Gui::LoadFonts(EssentialCharacters, error)) return error;
+    Gui::readClipboard = [] {
+        char* text = SDL_GetClipboardText();
+        std::string out = text != nullptr ? text : "";
+        SDL_free(text);
+        return out;
+    };
+    Gui::writeClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    return {};
 }
 
 void EngineStages::FeedGui(const InputEvent& event) {
@@ -167,7 +176,7 @@ bool SomeFontCoversEverything() {
 
 }  // namespace
 
-std::string EngineStages::FontProblem() {
+std::string EngineStages::OpenGui() {
     if (FcInit() == FcFalse) return "无法读取字体配置。请安装 fontconfig（apt install fontconfig）。";
     const bool found = SomeFontCoversEverything();
     // Nothing else reads the font configuration yet, so it is let go at once.

@@ -20,8 +20,9 @@ public:
 
     /// Reads the stored preferences; damaged ones leave the defaults in place.
     virtual void LoadPreferences() {}
-    /// Why the game's Chinese text cannot be drawn (no font covers it), or empty when it can.
-    virtual std::string FontProblem() { return {}; }
+    /// Gets the GUI ready: its fonts and the system clipboard. The reason when the game's Chinese text cannot
+    /// be drawn (no installed font covers it), else empty.
+    virtual std::string OpenGui() { return {}; }
     /// Opens the sound device. Without one the game runs silent; that is not a failure.
     virtual void OpenAudio() {}
     virtual void CloseAudio() {}

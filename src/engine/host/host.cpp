@@ -225,7 +225,7 @@ std::string Host::Open(const HostOptions& options, FrameStages& stages) {
         Close();
         return "无法初始化图形：" + rendererReason + "。请安装 Mesa（apt install libgl1-mesa-dri libegl-mesa0）。";
     }
-    std::string fontReason = stages.FontProblem();
+    std::string fontReason = stages.OpenGui();
     if (!fontReason.empty()) {
         Close();
         return fontReason;
