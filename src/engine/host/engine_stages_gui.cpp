@@ -3,6 +3,7 @@
 #include "engine/host/engine_stages.h"
 #include "engine/host/host.h"
 #include "engine/host/screen_text.h"
+#include "engine/input/device_info.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
 
@@ -13,7 +14,7 @@ constexpr char32_t EssentialCharacters[] = U"港口岛屿灯塔夜晚开始设�
 
 /// The GUI takes positions in pixels from the top left.
 Vec2 TopLeft(Vec2 bottomLeft) {
-    return {bottomLeft.x, static_cast<float>(Host::PixelHeight()) - bottomLeft.y};
+    return {bottomLeft.x, static_cast<float>(DeviceInfo::Current().screenHeight) - bottomLeft.y};
 }
 
 }  // namespace
@@ -80,6 +81,8 @@ GuiEvent Drag(Vec2 from, Vec2 to, bool touch) {
 std::string EngineStages::OpenGui() {
     std::string error;
     if (!Gui::LoadFonts(EssentialCharacters, error)) return error;
+    // Events are scaled to GUI units as they are fed, so the scale is known before the first frame.
+    Gui::SetScreen(Host::PixelWidth(), Host::PixelHeight(), Host::PixelsPerPoint());
     Gui::readClipboard = [] {
         char* text = SDL_GetClipboardText();
         std::string out = text != nullptr ? text : "";
