@@ -75,7 +75,8 @@ bool Driver::Fail(std::string reason) {
 }
 
 bool Driver::Frame() {
-    const bool running = Host::Step(Step);
+    if (Host::HasQuit()) return Fail("the game has quit");
+    Host::Step(Step);
     texts = Host::Stages().Texts();
     const FrameTimings& timings = Host::Loop().Last();
     const FrameStats stats = Host::Stages().Stats();
@@ -86,8 +87,8 @@ bool Driver::Frame() {
     totals.draws += stats.draws;
     totals.triangles += static_cast<double>(stats.triangles);
     totals.objects += static_cast<double>(World::ObjectCount());
+    // A game that quits in this frame has done what it was asked; only a step after it fails.
     if (!loggedErrors.empty()) return Fail("an error was logged: " + loggedErrors.front());
-    if (!running) return Fail("the game quit");
     return true;
 }
 

@@ -158,7 +158,13 @@ int main(int argc, char** argv) {
 
     Driver driver(options, lines);
     const int status = driver.Run(first);
+    const int errorsBeforeQuit = Log::ErrorCount();
     Host::Close();
+    // The quit hooks save; an error there fails the script as much as one in a frame.
+    if (status == 0 && Log::ErrorCount() > errorsBeforeQuit) {
+        std::fprintf(stderr, "playtest: an error was logged while the game quit\n");
+        return 1;
+    }
     if (status != 0 || !driver.RestartAt()) return status;
     return Restart(args, dataDir, *driver.RestartAt() + 1, lines, options, scratch);
 }
