@@ -4,10 +4,14 @@
 #include "engine/core/world.h"
 #include "engine/host/frame_stages.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,48 @@ TEST_F(HostTest, OpensOffscreenWithAContextAndTheFramebufferSize) {
     Host::Close();
     EXPECT_FALSE(Host::IsOpen());
     EXPECT_EQ(quits, 1);
+}
+
+/// Counts the frames that drew anything.
+class CountingStages : public FrameStages {
+public:
+    void RenderWorld(int, int) override { ++drawn; }
+    int drawn = 0;
+};
+
+void PushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(HostTest, AMinimisedWindowPausesDrawsNothingAndSleepsUntilItIsBack) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    CountingStages stages;
+    HostOptions options;
+    options.paced = false;
+    ASSERT_EQ(Host::Open(options, stages), "");
+    unsetenv("SDL_VIDEODRIVER");
+    std::vector<bool> paused;
+    Lifecycle::Paused.Connect([&paused](bool value) { paused.push_back(value); });
+
+    constexpr auto Away = std::chrono::milliseconds(300);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    std::thread comesBack([Away] {
+        std::this_thread::sleep_for(Away);
+        PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Host::Step(1.0f / 60.0f));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    comesBack.join();
+
+    EXPECT_GE(waited, Away - std::chrono::milliseconds(50));
+    EXPECT_EQ(stages.drawn, 1) << "only the frame after the window came back";
+    EXPECT_EQ(paused, (std::vector<bool>{true, false}));
+    Lifecycle::Paused.DisconnectAll();
+    Host::Close();
 }
 
 }  // namespace
