@@ -4,9 +4,9 @@
 #include "engine/host/engine_stages.h"
 #include "engine/render/renderer.h"
 
-// The renderer is built beside the host; until its sources are part of the build these stages draw nothing,
-// as a frame without a window does.
-#if __has_include("engine/render/mesh_renderer.h")
+// The renderer is built beside the host, and its header came first; until its source is part of the build
+// these stages draw nothing, as a frame without a window does.
+#if __has_include("engine/render/renderer.cpp")
 #define ORANTHE_WITH_RENDERER 1
 #if __has_include("engine/gui/gui.h")
 #include "engine/gui/gui.h"
