@@ -70,6 +70,15 @@ void MeasureWindow() {
     DeviceInfo::SetScreenSize(host.scale.pixelWidth, host.scale.pixelHeight);
 }
 
+/// Dedicated graphics memory where the driver tells (NVIDIA's extension); 0, unknown, elsewhere.
+int GraphicsMemoryMb() {
+    constexpr int KilobytesPerMegabyte = 1024;
+    if (!epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) return 0;
+    GLint kilobytes = 0;
+    glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &kilobytes);
+    return kilobytes / KilobytesPerMegabyte;
+}
+
 void FillDeviceInfo() {
     DeviceInfo info = DeviceInfo::Current();
     float diagonal = 0;
@@ -77,6 +86,7 @@ void FillDeviceInfo() {
     float vertical = 0;
     if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0) info.dpi = diagonal;
     info.systemMemoryMb = SDL_GetSystemRAM();
+    info.graphicsMemoryMb = GraphicsMemoryMb();
     const std::string_view platform = SDL_GetPlatform();
     info.phone = platform == "Android" || platform == "iOS";
     info.mouse = !info.phone;
