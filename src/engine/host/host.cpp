@@ -14,7 +14,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <atomic>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -190,6 +189,22 @@ void PlaceTextInput() {
     SDL_SetTextInputRect(&rect);
 }
 
+/// Closes what Open opened, without the quit hooks: a failed start has nothing to save, and saving then
+/// would write defaults over the player's settings before they were read.
+void TearDown() {
+    World::Clear();
+    if (host.stages != nullptr) {
+        host.stages->CloseAudio();
+        if (host.context != nullptr) host.stages->StopRenderer();
+    }
+    if (host.context != nullptr) SDL_GL_DeleteContext(host.context);
+    if (host.window != nullptr) SDL_DestroyWindow(host.window);
+    SDL_Quit();
+    // The stop has been honoured; a host opened again in this process starts afresh.
+    host = HostState{};
+    stopSignalled = 0;
+}
+
 void Present() {
     if (host.window != nullptr && host.renderEnabled) SDL_GL_SwapWindow(host.window);
 }
@@ -232,12 +247,12 @@ std::string Host::Open(const HostOptions& options, FrameStages& stages) {
 
     const std::string rendererReason = stages.StartRenderer();
     if (!rendererReason.empty()) {
-        Close();
+        TearDown();
         return "无法初始化图形：" + rendererReason + "。请安装 Mesa（apt install libgl1-mesa-dri libegl-mesa0）。";
     }
     std::string fontReason = stages.OpenGui();
     if (!fontReason.empty()) {
-        Close();
+        TearDown();
         return fontReason;
     }
     stages.LoadPreferences();
@@ -323,19 +338,7 @@ bool Host::HasQuit() {
 
 void Host::Close() {
     Quit();
-    World::Clear();
-    if (host.stages != nullptr) {
-        host.stages->CloseAudio();
-        if (host.context != nullptr) host.stages->StopRenderer();
-    }
-    if (host.context != nullptr) SDL_GL_DeleteContext(host.context);
-    if (host.window != nullptr) SDL_DestroyWindow(host.window);
-    host.context = nullptr;
-    host.window = nullptr;
-    SDL_Quit();
-    // The stop has been honoured; a host opened again in this process starts afresh.
-    host = HostState{};
-    stopSignalled = 0;
+    TearDown();
 }
 
 int Host::PixelWidth() {

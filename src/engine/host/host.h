@@ -21,7 +21,8 @@ class Host {
 public:
     /// Opens a resizable HiDPI window with an OpenGL ES 3.0 context (OpenGL 3.3 core where ES is missing),
     /// then the renderer, the font check, the preferences and the sound device. On failure everything is
-    /// closed again and the result is one line for the player that says what to install; empty on success.
+    /// closed again, without the quit hooks, and the result is one line for the player that says what to
+    /// install; empty on success.
     /// A missing sound device is not a failure: the game runs silent.
     static std::string Open(const HostOptions& options, FrameStages& stages);
     static bool IsOpen();

@@ -59,6 +59,32 @@ TEST_F(HostTest, WithoutADisplayOpeningSaysWhatToInstall) {
     EXPECT_NE(problem.find("xvfb"), std::string::npos) << problem;
     EXPECT_EQ(problem.find('\n'), std::string::npos) << "one line";
     EXPECT_FALSE(Host::IsOpen());
+    EXPECT_EQ(quits, 0);
+}
+
+/// Fails at one stage of opening, as a broken driver or a machine without the font would.
+class FailingStages : public FrameStages {
+public:
+    explicit FailingStages(bool rendererFails) : renderer(rendererFails) {}
+    std::string StartRenderer() override { return renderer ? "no shaders compile" : ""; }
+    std::string OpenGui() override { return renderer ? "" : "找不到能显示中文的字体。请安装 fonts-lxgw-wenkai"; }
+    void LoadPreferences() override { preferencesRead = true; }
+    bool renderer;
+    bool preferencesRead = false;
+};
+
+TEST_F(HostTest, AStartThatFailsSaysWhyClosesAndRunsNoQuitHooks) {
+    for (const bool rendererFails : {true, false}) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        FailingStages stages(rendererFails);
+        const std::string problem = Host::Open(HostOptions{}, stages);
+        unsetenv("SDL_VIDEODRIVER");
+        EXPECT_NE(problem.find(rendererFails ? "no shaders compile" : "fonts-lxgw-wenkai"), std::string::npos)
+            << problem;
+        EXPECT_FALSE(Host::IsOpen());
+        EXPECT_FALSE(stages.preferencesRead) << "nothing past the failure runs";
+    }
+    EXPECT_EQ(quits, 0) << "a failed start has nothing to save";
 }
 
 TEST_F(HostTest, OpensOffscreenWithAContextAndTheFramebufferSize) {
