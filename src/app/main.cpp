@@ -1,4 +1,22 @@
-// The game starts here once the host can open a window; until then there is nothing to start.
+#include "app/game.h"
+#include "engine/host/engine_stages.h"
+#include "engine/host/host.h"
+
+#include <cstdio>
+
+// The game has no command line: everything the player chooses lives in the preferences.
 int main() {
-    return 0;
+    EngineStages stages;
+    const std::string problem = Host::Open(HostOptions{}, stages);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+    const std::string startProblem = Game::Start();
+    if (!startProblem.empty()) {
+        std::fprintf(stderr, "%s\n", startProblem.c_str());
+        Host::Close();
+        return 1;
+    }
+    return Host::Run();
 }

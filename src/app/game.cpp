@@ -1,0 +1,14 @@
+#include "app/game.h"
+
+#include "app/game_scenes.h"
+#include "app/startup_hooks.h"
+#include "engine/core/world.h"
+#include "engine/host/host.h"
+
+std::string Game::Start(std::string_view scene) {
+    GameScenes::Register();
+    StartupHooks::Connect();
+    if (!World::HasScene(scene)) return "There is no scene named \"" + std::string(scene) + "\"";
+    Host::StartFirstScene(scene);
+    return {};
+}

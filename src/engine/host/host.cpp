@@ -1,0 +1,375 @@
+#include "engine/host/host.h"
+
+#include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/host/frame_loop.h"
+#include "engine/host/frame_stages.h"
+#include "engine/host/sdl_input.h"
+#include "engine/input/device_info.h"
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int DepthBits = 24;
+constexpr int FallbackRefreshRate = 60;
+/// How long a minimised window sleeps between looks at its events, in milliseconds.
+constexpr int MinimisedWaitMs = 100;
+
+volatile std::sig_atomic_t stopSignalled = 0;
+
+struct GlVersion {
+    int profile;
+    int major;
+    int minor;
+    const char* name;
+};
+constexpr GlVersion GlVersions[] = {
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+};
+
+struct HostState {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    FrameStages* stages = nullptr;
+    std::unique_ptr<FrameLoop> loop;
+    std::vector<InputEvent> pending;
+    WindowScale scale;
+    bool paced = true;
+    bool vsync = false;
+    int refreshRate = FallbackRefreshRate;
+    bool minimised = false;
+    bool quitDone = false;
+    bool renderEnabled = true;
+    bool textInputOn = false;
+};
+
+HostState host;
+FrameStages fallbackStages;
+
+void OnStopSignal(int) {
+    stopSignalled = 1;
+}
+
+void MeasureWindow() {
+    if (host.window == nullptr) return;
+    SDL_GetWindowSize(host.window, &host.scale.windowWidth, &host.scale.windowHeight);
+    SDL_GL_GetDrawableSize(host.window, &host.scale.pixelWidth, &host.scale.pixelHeight);
+    DeviceInfo::SetScreenSize(host.scale.pixelWidth, host.scale.pixelHeight);
+}
+
+/// Dedicated graphics memory where the driver tells (NVIDIA's extension); 0, unknown, elsewhere.
+int GraphicsMemoryMb() {
+    constexpr int KilobytesPerMegabyte = 1024;
+    if (!epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) return 0;
+    GLint kilobytes = 0;
+    glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &kilobytes);
+    return kilobytes / KilobytesPerMegabyte;
+}
+
+void FillDeviceInfo() {
+    DeviceInfo info = DeviceInfo::Current();
+    float diagonal = 0;
+    float horizontal = 0;
+    float vertical = 0;
+    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0) info.dpi = diagonal;
+    info.systemMemoryMb = SDL_GetSystemRAM();
+    info.graphicsMemoryMb = GraphicsMemoryMb();
+    const std::string_view platform = SDL_GetPlatform();
+    info.phone = platform == "Android" || platform == "iOS";
+    info.mouse = !info.phone;
+    DeviceInfo::Set(info);
+    MeasureWindow();
+}
+
+/// The window and context for the first GL version the system offers; the reason when none works.
+std::string CreateWindowAndContext(const HostOptions& options) {
+    std::string reason;
+    for (const GlVersion& version : GlVersions) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, version.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, version.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, version.minor);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, DepthBits);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        host.window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (host.window == nullptr) {
+            reason = SDL_GetError();
+            continue;
+        }
+        host.context = SDL_GL_CreateContext(host.window);
+        if (host.context != nullptr) {
+            const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            Log::Info("Opened a {}x{} window with {} on {}", options.width, options.height, version.name,
+                      renderer != nullptr ? renderer : "an unknown renderer");
+            return {};
+        }
+        reason = SDL_GetError();
+        SDL_DestroyWindow(host.window);
+        host.window = nullptr;
+    }
+    return reason;
+}
+
+void SetUpPacing(const HostOptions& options) {
+    host.paced = options.paced;
+    host.vsync = options.paced && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.paced) SDL_GL_SetSwapInterval(0);
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(host.window);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        host.refreshRate = mode.refresh_rate;
+}
+
+void SetMinimised(bool minimised) {
+    if (host.minimised == minimised) return;
+    host.minimised = minimised;
+    // What was held when the window went away would otherwise stay held for ever.
+    if (minimised) Input::Reset();
+    Lifecycle::Paused.Emit(minimised);
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: SetMinimised(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED: SetMinimised(false); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureWindow(); break;
+    default: break;
+    }
+}
+
+void PollWindow() {
+    if (host.window == nullptr) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            Lifecycle::RequestQuit();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(event.window);
+        } else {
+            SdlInput::Translate(event, host.scale, host.pending);
+        }
+    }
+}
+
+/// Opens the input method's candidate box beside the caret of the focused field, and closes it without one.
+void PlaceTextInput() {
+    if (host.window == nullptr) return;
+    const std::optional<Vec4> caret = host.stages->CaretRect();
+    if (!caret) {
+        if (host.textInputOn) SDL_StopTextInput();
+        host.textInputOn = false;
+        return;
+    }
+    if (!host.textInputOn) SDL_StartTextInput();
+    host.textInputOn = true;
+    const float toPointsX =
+        static_cast<float>(host.scale.windowWidth) / static_cast<float>(std::max(host.scale.pixelWidth, 1));
+    const float toPointsY =
+        static_cast<float>(host.scale.windowHeight) / static_cast<float>(std::max(host.scale.pixelHeight, 1));
+    SDL_Rect rect{static_cast<int>(caret->x * toPointsX), static_cast<int>(caret->y * toPointsY),
+                  std::max(1, static_cast<int>(caret->z * toPointsX)),
+                  std::max(1, static_cast<int>(caret->w * toPointsY))};
+    SDL_SetTextInputRect(&rect);
+}
+
+/// Closes what Open opened, without the quit hooks: a failed start has nothing to save, and saving then
+/// would write defaults over the player's settings before they were read.
+void TearDown() {
+    World::Clear();
+    if (host.stages != nullptr) {
+        host.stages->CloseAudio();
+        if (host.context != nullptr) host.stages->StopRenderer();
+    }
+    if (host.context != nullptr) SDL_GL_DeleteContext(host.context);
+    if (host.window != nullptr) SDL_DestroyWindow(host.window);
+    SDL_Quit();
+    // The stop has been honoured; a host opened again in this process starts afresh.
+    host = HostState{};
+    stopSignalled = 0;
+}
+
+void Present() {
+    if (host.window != nullptr && host.renderEnabled) SDL_GL_SwapWindow(host.window);
+}
+
+}  // namespace
+
+std::string Host::Open(const HostOptions& options, FrameStages& stages) {
+    host = HostState{};
+    host.stages = &stages;
+    host.loop = std::make_unique<FrameLoop>(stages);
+    host.loop->present = Present;
+    Lifecycle::ResetQuit();
+
+    // A finger is a touch and nothing else; the game reads mouse and touch apart.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Our own handlers run the quit hooks; SDL's would only queue a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The input method shows its own candidate box, which we place at the caret; the composition itself
+    // is drawn by the GUI, however long it grows.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    CatchStopSignals();
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        const std::string reason = SDL_GetError();
+        SDL_Quit();
+        return "无法打开窗口：没有可用的显示（" + reason +
+               "）。请在桌面环境中运行，或安装 xvfb（apt install xvfb）后用 xvfb-run 启动。";
+    }
+    const std::string glReason = CreateWindowAndContext(options);
+    if (!glReason.empty()) {
+        SDL_Quit();
+        return "无法创建 OpenGL ES 3.0 或 OpenGL 3.3 环境（" + glReason +
+               "）。请安装 Mesa（apt install libgl1-mesa-dri libegl-mesa0 libgles2）或显卡驱动。";
+    }
+    SetUpPacing(options);
+    SDL_StopTextInput();
+    FillDeviceInfo();
+
+    const std::string rendererReason = stages.StartRenderer();
+    if (!rendererReason.empty()) {
+        TearDown();
+        return "无法初始化图形：" + rendererReason + "。请安装 Mesa（apt install libgl1-mesa-dri libegl-mesa0）。";
+    }
+    std::string fontReason = stages.OpenGui();
+    if (!fontReason.empty()) {
+        TearDown();
+        return fontReason;
+    }
+    stages.LoadPreferences();
+    stages.OpenAudio();
+    return {};
+}
+
+bool Host::IsOpen() {
+    return host.window != nullptr;
+}
+
+void Host::StartFirstScene(std::string_view scene) {
+    Lifecycle::BeforeFirstScene.Emit();
+    World::LoadSceneNow(scene);
+    Lifecycle::AfterFirstScene.Emit();
+}
+
+int Host::Run() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (true) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const float seconds = static_cast<float>(static_cast<double>(start - last) / frequency);
+        last = start;
+        if (!Step(seconds)) break;
+        if (!host.vsync && !host.minimised) {
+            // Without vsync the frame waits out the rest of the display's refresh, so it neither spins nor tears
+            // through frames nobody sees.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+            const double budget = 1.0 / host.refreshRate;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    Close();
+    return 0;
+}
+
+bool Host::Step(float seconds) {
+    if (host.quitDone) return false;
+    PollWindow();
+    while (host.minimised && !stopSignalled && !Lifecycle::QuitRequested()) {
+        SDL_WaitEventTimeout(nullptr, MinimisedWaitMs);
+        PollWindow();
+    }
+    if (stopSignalled || Lifecycle::QuitRequested()) {
+        Quit();
+        return false;
+    }
+    std::vector<InputEvent> events;
+    events.swap(host.pending);
+    if (host.loop == nullptr) host.loop = std::make_unique<FrameLoop>(Stages());
+    host.loop->Run(events, seconds, host.scale.pixelWidth, host.scale.pixelHeight);
+    PlaceTextInput();
+    if (Lifecycle::QuitRequested() || stopSignalled) {
+        Quit();
+        return false;
+    }
+    return true;
+}
+
+void Host::Inject(const InputEvent& event) {
+    host.pending.push_back(event);
+}
+
+void Host::SetRenderEnabled(bool enabled) {
+    host.renderEnabled = enabled;
+    Stages().SetRenderEnabled(enabled);
+}
+
+bool Host::RenderEnabled() {
+    return host.renderEnabled;
+}
+
+void Host::Quit() {
+    if (host.quitDone) return;
+    host.quitDone = true;
+    Lifecycle::Quitting.Emit();
+}
+
+bool Host::HasQuit() {
+    return host.quitDone;
+}
+
+void Host::Close() {
+    Quit();
+    TearDown();
+}
+
+int Host::PixelWidth() {
+    return host.scale.pixelWidth;
+}
+
+int Host::PixelHeight() {
+    return host.scale.pixelHeight;
+}
+
+float Host::PixelsPerPoint() {
+    return static_cast<float>(host.scale.pixelWidth) / static_cast<float>(std::max(host.scale.windowWidth, 1));
+}
+
+FrameLoop& Host::Loop() {
+    if (host.loop == nullptr) host.loop = std::make_unique<FrameLoop>(Stages());
+    return *host.loop;
+}
+
+FrameStages& Host::Stages() {
+    return host.stages != nullptr ? *host.stages : fallbackStages;
+}
+
+void Host::CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool Host::StopSignalled() {
+    return stopSignalled != 0;
+}
