@@ -73,24 +73,34 @@ Vec3 Random::InsideUnitSphere() {
     return direction * radius;
 }
 
+namespace {
+// For a seed above the magic number the table starts out negative, and the subtractions below would then
+// overflow. They wrap round instead, as 32-bit hardware does, so every seed is defined and the small seeds
+// that islands use come out exactly as they always have.
+int WrappingSubtract(int a, int b) {
+    return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+}  // namespace
+
 // Knuth's subtractive method (The Art of Computer Programming, vol. 2, 3.6), with a table of 55 and lag 24.
 SeededRandom::SeededRandom(int seed) {
     constexpr int Big = INT_MAX;
     constexpr int MagicSeed = 161803398;
     int subtraction = seed == INT_MIN ? INT_MAX : std::abs(seed);
-    int mj = MagicSeed - subtraction;
+    int mj = WrappingSubtract(MagicSeed, subtraction);
     table[55] = mj;
     int mk = 1;
     for (int i = 1; i < 55; ++i) {
         int ii = (21 * i) % 55;
         table[static_cast<std::size_t>(ii)] = mk;
-        mk = mj - mk;
+        mk = WrappingSubtract(mj, mk);
         if (mk < 0) mk += Big;
         mj = table[static_cast<std::size_t>(ii)];
     }
     for (int k = 1; k < 5; ++k) {
         for (int i = 1; i < 56; ++i) {
-            int v = table[static_cast<std::size_t>(i)] - table[static_cast<std::size_t>(1 + (i + 30) % 55)];
+            int v = WrappingSubtract(table[static_cast<std::size_t>(i)],
+                                     table[static_cast<std::size_t>(1 + (i + 30) % 55)]);
             if (v < 0) v += Big;
             table[static_cast<std::size_t>(i)] = v;
         }
@@ -100,7 +110,7 @@ SeededRandom::SeededRandom(int seed) {
 int SeededRandom::Sample() {
     if (++inext >= 56) inext = 1;
     if (++inextp >= 56) inextp = 1;
-    int v = table[static_cast<std::size_t>(inext)] - table[static_cast<std::size_t>(inextp)];
+    int v = WrappingSubtract(table[static_cast<std::size_t>(inext)], table[static_cast<std::size_t>(inextp)]);
     if (v == INT_MAX) --v;
     if (v < 0) v += INT_MAX;
     table[static_cast<std::size_t>(inext)] = v;

@@ -49,6 +49,18 @@ TEST(RandomTest, SeededGeneratorIsFixedForEver) {
     }
 }
 
+TEST(RandomTest, SeededGeneratorTakesEverySeed) {
+    // Seeds above the table's magic number once overflowed while the table was set up.
+    for (int seed : {626211936, 1000000000, INT_MAX, INT_MIN, -2000000000}) {
+        SeededRandom r(seed);
+        for (int i = 0; i < 200; ++i) {
+            const int v = r.Next(1000);
+            ASSERT_GE(v, 0) << seed;
+            ASSERT_LT(v, 1000) << seed;
+        }
+    }
+}
+
 TEST(NoiseTest, SpansTheWholeRangeAndIsSmooth) {
     float low = 1, high = 0;
     for (int y = 0; y < 200; ++y)
