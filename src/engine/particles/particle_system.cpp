@@ -48,13 +48,11 @@ void ParticleSystem::Play() {
     emitting = true;
     everPlayed = true;
     playbackTime = 0;
-    rateCarry = 0;
 }
 
 void ParticleSystem::Stop() {
     emitting = false;
     playbackTime = 0;
-    rateCarry = 0;
 }
 
 void ParticleSystem::Clear() {
@@ -169,13 +167,20 @@ void ParticleSystem::AdvanceEmission(float seconds) {
     // Each pass covers the rest of the current cycle or the rest of the step, whichever ends first. A burst
     // fires in the pass whose span [from, to) holds its time.
     while (remaining > 0 && emitting) {
-        float to = std::min(cycle, from + remaining);
-        remaining -= to - from;
+        float to = cycle;
+        if (remaining < cycle - from) {
+            to = from + remaining;
+            remaining = 0;
+        } else {
+            remaining -= cycle - from;
+        }
         if (emission.enabled) {
-            rateCarry += std::max(0.0f, emission.rateOverTime) * (to - from);
-            int owed = static_cast<int>(rateCarry);
-            rateCarry -= static_cast<float>(owed);
-            Emit(owed);
+            // Counting whole particles due by each end of the span, rather than adding up fractions, keeps
+            // rounding from piling up over many short frames.
+            float rate = std::max(0.0f, emission.rateOverTime);
+            float dueBefore = std::floor(rate * from);
+            float dueAfter = std::floor(rate * to);
+            Emit(static_cast<int>(dueAfter - dueBefore));
             for (const Burst& burst : emission.bursts)
                 if (burst.time >= from && burst.time < to) Emit(burst.count);
         }

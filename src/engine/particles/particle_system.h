@@ -180,7 +180,6 @@ private:
     std::vector<Particle> particles;
     SeededRandom random;
     float playbackTime = 0;
-    float rateCarry = 0;  // Fractions of a particle owed by the rate, carried to the next step.
     bool emitting = false;
     bool everPlayed = false;
 };
