@@ -17,6 +17,9 @@ TEST(ParticleShapeTest, StartsInsideTheShapeAndFliesItsWay) {
         const char* name;
         ParticleShape shape;
         std::function<void(Vec3 position, Vec3 direction)> check;
+        /// Some direction must stray from this axis by more than `spread` degrees; none when zero.
+        Vec3 axis{0};
+        float spread = 0;
     };
     auto shapeOf = [](ParticleShape::Type type, float radius, float angle, Quat rotation) {
         ParticleShape shape;
@@ -52,7 +55,8 @@ TEST(ParticleShapeTest, StartsInsideTheShapeAndFliesItsWay) {
              EXPECT_GE(d.y, cone25 - Tolerance);
              // Tilted outward: a start right of the axis flies right.
              EXPECT_GE(d.x * p.x + d.z * p.z, -Tolerance);
-         }},
+         },
+         Vec3(0, 1, 0), 20},
         {"box", box,
          [](Vec3 p, Vec3 d) {
              EXPECT_LE(std::abs(p.x - 10), 1 + Tolerance);
@@ -77,6 +81,7 @@ TEST(ParticleShapeTest, StartsInsideTheShapeAndFliesItsWay) {
         SCOPED_TRACE(c.name);
         SeededRandom random(3);
         Vec3 reach(0);
+        float nearestToAxis = 1;
         for (int i = 0; i < 300; ++i) {
             Vec3 position;
             Vec3 direction;
@@ -84,6 +89,10 @@ TEST(ParticleShapeTest, StartsInsideTheShapeAndFliesItsWay) {
             EXPECT_NEAR(glm::length(direction), 1, Tolerance);
             c.check(position, direction);
             reach = glm::max(reach, glm::abs(position - c.shape.position));
+            nearestToAxis = std::min(nearestToAxis, glm::dot(direction, c.axis));
+        }
+        if (c.spread > 0) {
+            EXPECT_LT(nearestToAxis, std::cos(c.spread * Math::Deg2Rad));
         }
         // The starts spread over the shape rather than piling up in one spot.
         if (c.shape.enabled) {
