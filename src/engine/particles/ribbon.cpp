@@ -16,6 +16,8 @@ constexpr float MinPointGap = 1e-5f;
 constexpr float MaxMiterScale = 4.0f;
 // Below this sideways turn (the sine of the corner angle) a corner is straight and needs no rounding.
 constexpr float MinTurnForRounding = 1e-3f;
+// Below this, two directions of an arc are taken as pointing straight apart.
+constexpr float MinArcSpread = 1e-3f;
 
 /// What one build writes in world space, with the facing it needs to wind its triangles.
 class Writer {
@@ -60,8 +62,10 @@ Vec3 SideOf(Vec3 direction, Vec3 toward) {
 Vec3 Arc(Vec3 from, Vec3 to, Vec3 through, float share) {
     float cosine = std::clamp(glm::dot(from, to), -1.0f, 1.0f);
     float angle = std::acos(cosine);
-    Vec3 across = Math::Normalize(to - from * cosine);
-    if (across == Vec3(0)) across = through;
+    // Vectors that point nearly apart leave only rounding error across them, which would give the arc a
+    // random plane; the given way round is used instead.
+    Vec3 rest = to - from * cosine;
+    Vec3 across = glm::length(rest) > MinArcSpread ? Math::Normalize(rest) : through;
     return from * std::cos(angle * share) + across * std::sin(angle * share);
 }
 

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -105,6 +106,8 @@ TEST_F(LineRendererTest, LocalRingLiesFlatAndScalesWithItsObject) {
 TEST_F(LineRendererTest, CornersAreMitredOrRoundedAndEndsCapped) {
     LineRenderer& route = Line({Vec3(0, 0, 0), Vec3(2, 0, 0), Vec3(2, 2, 0)});
     route.SetWidth(0.2f);
+    // Lying flat across z keeps every vertex in the plane of the points, so distances are exact.
+    route.alignment = LineRenderer::Alignment::TransformZ;
     route.BuildGeometry(camera, batch);
     // Mitred: the corner's two vertices sit on the diagonal, half a width out on each side.
     ASSERT_EQ(batch.vertices.size(), 6u);
@@ -129,6 +132,14 @@ TEST_F(LineRendererTest, CornersAreMitredOrRoundedAndEndsCapped) {
     }
     EXPECT_EQ(onCornerArc, 3 + 2);
     EXPECT_GE(onCaps, 2 * (3 + 2));
+    // The caps bulge outward: each reaches half a width beyond its end, and the corner's arc its outside.
+    auto reaches = [&](Vec3 tip) {
+        return std::any_of(batch.vertices.begin(), batch.vertices.end(),
+                           [&](const DynamicVertex& v) { return glm::length(v.position - tip) < 1e-5f; });
+    };
+    EXPECT_TRUE(reaches(Vec3(-0.1f, 0, 0)));
+    EXPECT_TRUE(reaches(Vec3(2, 2.1f, 0)));
+    EXPECT_TRUE(reaches(Vec3(2, 0, 0) + Math::Normalize(Vec3(1, -1, 0)) * 0.1f));
     EXPECT_TRUE(AllFrontFacing(batch, camera.position));
 }
 
