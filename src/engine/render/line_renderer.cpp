@@ -19,12 +19,10 @@ void LineRenderer::SetPositionCount(int count) {
 }
 
 void LineRenderer::SetWidth(float width) {
-    widthMultiplier = 1;
     widthCurve = Curve::Constant(width);
 }
 
 void LineRenderer::SetWidths(float start, float end) {
-    widthMultiplier = 1;
     widthCurve = Curve::Linear(start, end);
 }
 

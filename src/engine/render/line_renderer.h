@@ -39,15 +39,16 @@ public:
     Gradient colorGradient;
 
     void SetPositions(const std::vector<Vec3>& points);
+    /// An index outside the points is ignored.
     void SetPosition(int index, Vec3 point);
-    /// Keeps the first points; new ones start at the origin.
+    /// Keeps the first points; new ones start at the origin, and a negative count leaves none.
     void SetPositionCount(int count);
     int PositionCount() const { return static_cast<int>(positions.size()); }
     const std::vector<Vec3>& Positions() const { return positions; }
 
-    /// The same width along the whole line.
+    /// The same width along the whole line, before widthMultiplier.
     void SetWidth(float width);
-    /// A width falling or rising linearly from start to end.
+    /// A width falling or rising linearly from start to end, before widthMultiplier.
     void SetWidths(float start, float end);
     /// Colours at both ends, blended between.
     void SetColors(Color start, Color end);
