@@ -30,8 +30,11 @@ std::uint32_t NextDefaultSeed() {
     return seed ^ (made * 2654435761u);
 }
 
+// The seeded generator's set-up overflows for seeds above its own magic number, so seeds are folded below it.
+constexpr std::uint32_t SeedSpan = 161803399u;
+
 int SeedValue(std::uint32_t seed) {
-    return static_cast<int>(seed & 0x7fffffffu);
+    return static_cast<int>(seed % SeedSpan);
 }
 
 }  // namespace

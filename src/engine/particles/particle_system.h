@@ -157,7 +157,8 @@ public:
     /// Seconds into the current cycle.
     float PlaybackTime() const { return playbackTime; }
 
-    /// Restarts the system's generator. Two systems with the same seed and settings do the same thing.
+    /// Restarts the system's generator. Two systems with the same seed and settings do the same thing;
+    /// seeds that differ by a multiple of 161803399 are the same seed.
     void SetSeed(std::uint32_t seed);
 
     /// Runs the simulation for a step; the world calls it late in each frame with the frame's time.
