@@ -17,8 +17,13 @@ constexpr float GravityAcceleration = 9.81f;
 constexpr float DampenReferenceRate = 60.0f;
 // A cycle shorter than this would make a looping system wrap many times in one frame.
 constexpr float MinDuration = 0.05f;
+// Particles per second beyond any effect's need; a larger or endless rate is taken as this.
+constexpr float MaxRate = 1e6f;
 // Below this speed a stretched particle has no direction of flight and is drawn as a plain billboard.
 constexpr float MinStretchSpeed = 1e-4f;
+
+// Knuth's multiplicative hashing step, which spreads consecutive counts over all the bits.
+constexpr std::uint32_t SeedSpread = 2654435761u;
 
 /// A seed for a new system: it follows the global generator's state without drawing from it, and a count
 /// keeps systems made at the same moment apart.
@@ -27,7 +32,7 @@ std::uint32_t NextDefaultSeed() {
     Random::State state = Random::GetState();
     std::uint32_t seed = state[0] ^ (state[1] << 7) ^ (state[2] >> 3) ^ state[3];
     ++made;
-    return seed ^ (made * 2654435761u);
+    return seed ^ (made * SeedSpread);
 }
 
 // The seeded generator's set-up overflows for seeds above its own magic number, so seeds are folded below it.
@@ -68,6 +73,9 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Emit(const EmitParams& params, int count) {
     ReserveStorage();
+    // Only as many as there is room for, so a huge count costs no more than a full system.
+    int room = std::max(0, maxParticles) - ParticleCount();
+    count = std::min(count, room);
     for (int i = 0; i < count; ++i) EmitOne(params);
 }
 
@@ -164,7 +172,7 @@ void ParticleSystem::AdvanceParticles(float seconds) {
 }
 
 void ParticleSystem::AdvanceEmission(float seconds) {
-    const float cycle = std::max(duration, MinDuration);
+    const float cycle = duration > MinDuration ? duration : MinDuration;  // Also when it is not a number.
     float from = playbackTime;
     float remaining = seconds;
     // Each pass covers the rest of the current cycle or the rest of the step, whichever ends first. A burst
@@ -180,10 +188,11 @@ void ParticleSystem::AdvanceEmission(float seconds) {
         if (emission.enabled) {
             // Counting whole particles due by each end of the span, rather than adding up fractions, keeps
             // rounding from piling up over many short frames.
-            float rate = std::max(0.0f, emission.rateOverTime);
+            float rate = emission.rateOverTime > 0 ? std::min(emission.rateOverTime, MaxRate) : 0.0f;
             float dueBefore = std::floor(rate * from);
             float dueAfter = std::floor(rate * to);
-            Emit(static_cast<int>(dueAfter - dueBefore));
+            float due = std::clamp(dueAfter - dueBefore, 0.0f, static_cast<float>(std::max(0, maxParticles)));
+            Emit(static_cast<int>(due));
             for (const Burst& burst : emission.bursts)
                 if (burst.time >= from && burst.time < to) Emit(burst.count);
         }

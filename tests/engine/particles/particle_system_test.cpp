@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -156,6 +157,35 @@ TEST_F(ParticleSystemTest, CapDropsExtraParticlesAndStorageIsKept) {
     }
     EXPECT_EQ(system.Particles().data(), storage);
     EXPECT_EQ(system.ParticleCount(), 5);
+}
+
+TEST_F(ParticleSystemTest, NonsenseSettingsNeitherHangNorOverflow) {
+    struct Case {
+        const char* name;
+        float rate;
+        float duration;
+        int emitted;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"endless rate", inf, 1, 50}, {"huge rate", 1e30f, 1, 50},   {"rate not a number", nan, 1, 0},
+        {"negative rate", -5, 1, 0},  {"zero duration", 100, 0, 50}, {"duration not a number", 100, nan, 50},
+    };
+    for (const Case& c : cases) {
+        ParticleSystem& system = Quiet(c.name);
+        system.maxParticles = 50;
+        system.emission.rateOverTime = c.rate;
+        system.duration = c.duration;
+        Run(system, 1, 0.1f);
+        EXPECT_EQ(system.ParticleCount(), c.emitted) << c.name;
+    }
+    ParticleSystem& burst = Quiet("Burst");
+    burst.maxParticles = 50;
+    burst.Emit(std::numeric_limits<int>::max());
+    EXPECT_EQ(burst.ParticleCount(), 50);
+    burst.Emit(-3);
+    EXPECT_EQ(burst.ParticleCount(), 50);
 }
 
 TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticlesWithoutTouchingGameplayDraws) {
