@@ -29,13 +29,15 @@ public:
         return batch.AddVertex(world, Vec2(u, v), color);
     }
 
-    /// A triangle wound clockwise as seen from the side that `toward` points to.
+    /// The points' space direction in world space, for Triangle.
+    Vec3 Direction(Vec3 local) const { return Vec3(style.toWorld * Vec4(local, 0)); }
+
+    /// A triangle wound clockwise as seen from the side that the world direction `toward` points to.
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, Vec3 toward) {
         Vec3 pa = batch.vertices[a].position;
         Vec3 pb = batch.vertices[b].position;
         Vec3 pc = batch.vertices[c].position;
-        Vec3 towardWorld = Vec3(style.toWorld * Vec4(toward, 0));
-        if (glm::dot(glm::cross(pb - pa, pc - pa), towardWorld) < 0) std::swap(b, c);
+        if (glm::dot(glm::cross(pb - pa, pc - pa), toward) < 0) std::swap(b, c);
         batch.AddTriangle(a, b, c);
     }
 
@@ -69,6 +71,7 @@ Vec3 Arc(Vec3 from, Vec3 to, Vec3 through, float share) {
     return from * std::cos(angle * share) + across * std::sin(angle * share);
 }
 
+/// A rounded end: a fan from one side round through `outward` to the other. `toward` is in world space.
 void AddCap(Writer& out, const Ribbon::Point& p, Vec3 side, Vec3 outward, Vec3 toward, int count) {
     std::uint32_t center = out.Vertex(p.position, p.u, 0.5f, p.color);
     float half = p.width * 0.5f;
@@ -122,6 +125,7 @@ void Ribbon::Build(std::span<const Point> points, const Style& style, DynamicBat
     for (std::size_t i = 0; i < n; ++i) {
         const Point& p = at(i);
         Vec3 facing = toward(p);
+        Vec3 facingWorld = out.Direction(facing);
         float half = p.width * 0.5f;
         bool hasIn = loop || i > 0;
         bool hasOut = loop || i + 1 < n;
@@ -139,7 +143,7 @@ void Ribbon::Build(std::span<const Point> points, const Style& style, DynamicBat
             endLeft = startLeft = out.Vertex(p.position + side * half, p.u, 0, p.color);
             endRight = startRight = out.Vertex(p.position - side * half, p.u, 1, p.color);
             if (style.capVertices > 0)
-                AddCap(out, p, hasOut ? side : -side, hasOut ? -dirOut : dirIn, facing, style.capVertices);
+                AddCap(out, p, hasOut ? side : -side, hasOut ? -dirOut : dirIn, facingWorld, style.capVertices);
         } else {
             Vec3 sideIn = SideOf(dirIn, facing);
             Vec3 sideOut = SideOf(dirOut, facing);
@@ -166,7 +170,7 @@ void Ribbon::Build(std::span<const Point> points, const Style& style, DynamicBat
                     float share = static_cast<float>(k) / static_cast<float>(steps);
                     Vec3 direction = Arc(outerFrom, outerTo, dirIn, share);
                     std::uint32_t next = out.Vertex(p.position + direction * half, p.u, outerV, p.color);
-                    out.Triangle(inner, previous, next, facing);
+                    out.Triangle(inner, previous, next, facingWorld);
                     previous = next;
                 }
                 endLeft = innerLeft ? inner : outerStart;
@@ -179,9 +183,9 @@ void Ribbon::Build(std::span<const Point> points, const Style& style, DynamicBat
         if (i == 0) {
             firstLeft = endLeft;
             firstRight = endRight;
-            firstToward = facing;
+            firstToward = facingWorld;
         } else {
-            out.Quad(openLeft, openRight, endLeft, endRight, facing);
+            out.Quad(openLeft, openRight, endLeft, endRight, facingWorld);
         }
         openLeft = startLeft;
         openRight = startRight;
