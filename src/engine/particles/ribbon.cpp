@@ -34,10 +34,9 @@ public:
 
     /// A triangle wound clockwise as seen from the side that the world direction `toward` points to.
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, Vec3 toward) {
-        std::uint32_t start = batch.RunStart();
-        Vec3 pa = batch.vertices[start + a].position;
-        Vec3 pb = batch.vertices[start + b].position;
-        Vec3 pc = batch.vertices[start + c].position;
+        Vec3 pa = batch.vertices[a].position;
+        Vec3 pb = batch.vertices[b].position;
+        Vec3 pc = batch.vertices[c].position;
         if (glm::dot(glm::cross(pb - pa, pc - pa), toward) < 0) std::swap(b, c);
         batch.AddTriangle(a, b, c);
     }

@@ -49,7 +49,7 @@ void DynamicBatch::EndDraw() {
 
 std::uint32_t DynamicBatch::AddVertex(Vec3 position, Vec2 uv, Color color) {
     vertices.push_back(DynamicVertex{position, uv, color});
-    return static_cast<std::uint32_t>(vertices.size() - 1) - RunStart();
+    return static_cast<std::uint32_t>(vertices.size() - 1);
 }
 
 void DynamicBatch::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(DynamicBatchTest, RunsIndexTheirOwnVerticesAndEmptyRunsLeaveNothing) {
+TEST(DynamicBatchTest, RunsIndexFromTheStartOfTheBatchAndEmptyRunsLeaveNothing) {
     DynamicBatch batch;
     batch.BeginDraw(fx_test::FakeMaterial(), 2, 5);
     batch.AddQuad(Vec3(0, 0, 5), Vec3(1, 0, 0), Vec3(0, 1, 0), Color(1));
@@ -19,7 +19,7 @@ TEST(DynamicBatchTest, RunsIndexTheirOwnVerticesAndEmptyRunsLeaveNothing) {
     batch.AddQuad(Vec3(4, 0, 8), Vec3(0.5f, 0, 0), Vec3(0, 0.5f, 0), Color(0, 1, 0, 1));
     batch.EndDraw();
 
-    EXPECT_EQ(stray, 0u);
+    EXPECT_EQ(stray, 4u);
     ASSERT_EQ(batch.draws.size(), 2u);
     EXPECT_EQ(batch.vertices.size(), 8u);
     const DynamicDraw& second = batch.draws[1];
@@ -29,8 +29,10 @@ TEST(DynamicBatchTest, RunsIndexTheirOwnVerticesAndEmptyRunsLeaveNothing) {
     EXPECT_EQ(second.layer, 3);
     EXPECT_FLOAT_EQ(second.depth, 8);
     for (std::uint32_t i = second.firstIndex; i < second.firstIndex + second.indexCount; ++i) {
-        ASSERT_LT(batch.indices[i], 4u);
-        EXPECT_EQ(batch.vertices[second.firstVertex + batch.indices[i]].color, Color(0, 1, 0, 1));
+        // Indices count from the start of the batch, so they point into the run's own vertices directly.
+        ASSERT_GE(batch.indices[i], 4u);
+        ASSERT_LT(batch.indices[i], 8u);
+        EXPECT_EQ(batch.vertices[batch.indices[i]].color, Color(0, 1, 0, 1));
     }
     // Corners in the order bottom-left, top-left, top-right, bottom-right, with uv to match.
     EXPECT_EQ(batch.vertices[4].position, Vec3(3.5f, -0.5f, 8));

@@ -32,9 +32,9 @@ inline CameraView Camera(Vec3 position, Quat rotation = Quat(1, 0, 0, 0)) {
 inline bool AllFrontFacing(const DynamicBatch& batch, Vec3 eye) {
     for (const DynamicDraw& draw : batch.draws) {
         for (std::uint32_t i = draw.firstIndex; i + 2 < draw.firstIndex + draw.indexCount; i += 3) {
-            Vec3 a = batch.vertices[draw.firstVertex + batch.indices[i]].position;
-            Vec3 b = batch.vertices[draw.firstVertex + batch.indices[i + 1]].position;
-            Vec3 c = batch.vertices[draw.firstVertex + batch.indices[i + 2]].position;
+            Vec3 a = batch.vertices[batch.indices[i]].position;
+            Vec3 b = batch.vertices[batch.indices[i + 1]].position;
+            Vec3 c = batch.vertices[batch.indices[i + 2]].position;
             Vec3 normal = glm::cross(b - a, c - a);
             if (glm::length(normal) < 1e-9f) continue;
             if (glm::dot(normal, eye - a) <= 0) return false;
