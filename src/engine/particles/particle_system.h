@@ -20,6 +20,8 @@ class Material;
 /// Play, or emit particles one by one. It simulates late in each frame, on scaled time unless told
 /// otherwise, and draws its live particles as one run of quads with its material.
 ///
+/// In local space the particles move, turn and scale with the object; their sizes stay in world units.
+///
 /// Its draws come from a generator of its own (see SetSeed), never from the global one, so an effect
 /// never changes what gameplay rolls. Storage for maxParticles is made when it first plays or emits and
 /// kept, so a running system does not allocate. Emitting past maxParticles drops the extra particles.
