@@ -37,7 +37,8 @@ struct DynamicDraw {
 };
 
 /// What the producers built for one camera this frame. The renderer merges runs that share a material and
-/// are next to each other in depth order into one draw.
+/// are next to each other in depth order into one draw. Indices count from the start of `vertices`, not from
+/// a run's firstVertex, so runs can be merged without rewriting them.
 struct DynamicBatch {
     std::vector<DynamicVertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -48,6 +49,17 @@ struct DynamicBatch {
         indices.clear();
         draws.clear();
     }
+
+    /// Opens a run: the triangles added until EndDraw belong to it.
+    void BeginDraw(std::shared_ptr<Material> material, int layer, float depth);
+    /// Closes the open run; a run without triangles is dropped.
+    void EndDraw();
+    /// Adds a vertex and returns its index in `vertices`.
+    std::uint32_t AddVertex(Vec3 position, Vec2 uv, Color color);
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    /// A rectangle from its centre and half axes, with uv 0..1 from the corner at -right-up. It winds
+    /// clockwise, so it is a front face, as seen from the side where right points right and up points up.
+    void AddQuad(Vec3 center, Vec3 halfRight, Vec3 halfUp, Color color);
 };
 
 /// Anything that rebuilds its triangles on the CPU each frame for each camera: particle systems, lines,
