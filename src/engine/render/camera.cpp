@@ -1,7 +1,6 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/render/texture.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -13,6 +12,11 @@
 #include <cmath>
 
 namespace {
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
 int screenWidth = 1280;
 int screenHeight = 720;
 // Keeps a degenerate viewport or clip range from producing a singular matrix.
@@ -107,8 +111,22 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     return ray.GetPoint(t);
 }
 
+Camera::Camera(const Camera& other) = default;
+
+Camera::~Camera() {
+    std::erase(Cameras(), this);
+}
+
+void Camera::OnEnable() {
+    if (std::find(Cameras().begin(), Cameras().end(), this) == Cameras().end()) Cameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(Cameras(), this);
+}
+
 std::vector<Camera*> Camera::AllInOrder() {
-    std::vector<Camera*> cameras = World::FindAll<Camera>();
+    std::vector<Camera*> cameras = Cameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;

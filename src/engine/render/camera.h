@@ -79,7 +79,7 @@ public:
 
     /// The camera tagged as main: the first enabled camera drawing to the screen, lowest depth first.
     static Camera* Main();
-    /// Every enabled camera in drawing order.
+    /// Every enabled camera on an active object in drawing order (equal depths in the order they were enabled).
     static std::vector<Camera*> AllInOrder();
 
     /// The screen size used for cameras without a target; the renderer sets it each frame, tests may too.
@@ -92,4 +92,12 @@ public:
     /// Raised around each camera's drawing; globals set here apply to that camera alone.
     static inline Signal<Camera&> BeginCameraRendering;
     static inline Signal<Camera&> EndCameraRendering;
+
+    Camera() = default;
+    Camera(const Camera& other);
+    ~Camera() override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -9,7 +9,7 @@ enum class FogMode { Off, Linear, Exponential, ExponentialSquared };
 
 /// The scene's lighting and the pipeline's quality: what the day and night clock and the graphics tier set.
 struct RenderSettings {
-    Color ambient{0.45f, 0.47f, 0.55f, 1};
+    Color ambient{0.42f, 0.44f, 0.5f, 1};
     FogMode fogMode = FogMode::Off;
     Color fogColor{0.6f, 0.7f, 0.8f, 1};
     float fogStart = 30;

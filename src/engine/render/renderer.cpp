@@ -31,8 +31,10 @@ constexpr int ShadowAtlasSize = 2048;
 constexpr int ShadowTiles = 2;  // the atlas holds 2 x 2 cascades
 constexpr GLuint InstanceLocation = 5;
 constexpr GLuint InstanceVec4s = 9;
-// Outline widths are given for a 1080-pixel-high view and scale with the target.
-constexpr float OutlineReferenceHeight = 1080.0f;
+// Outline widths are given for a 720-pixel-high view and scale with the target, but never thinner than
+// this many pixels, below which the line breaks up into dashes.
+constexpr float OutlineReferenceHeight = 720.0f;
+constexpr float MinOutlinePixels = 1.0f;
 constexpr float ShadowOffsetFactor = 2.0f;
 constexpr float ShadowOffsetUnits = 4.0f;
 constexpr float DepthOfFieldReferenceHeight = 1080.0f;
@@ -479,6 +481,7 @@ void DrawOutline(const CameraPass& pass, const DrawBatch& b, const Material& mat
     glUniformMatrix4fv(p.At("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
     glUniform2f(p.At("uViewportSize"), static_cast<float>(pass.sceneWidth), static_cast<float>(pass.sceneHeight));
     glUniform1f(p.At("uOutlineScale"), static_cast<float>(pass.sceneHeight) / OutlineReferenceHeight);
+    glUniform1f(p.At("uMinOutline"), MinOutlinePixels);
     SetFog(p, pass);
     SetReveal(p, material);
     // The hull's back faces show around the body; its front faces would cover it.

@@ -227,6 +227,7 @@ layout(location = 12) in vec4 iOutline;
 uniform mat4 uViewProjection;
 uniform vec2 uViewportSize;
 uniform float uOutlineScale;
+uniform float uMinOutline;
 
 out vec3 vWorld;
 out vec3 vOutlineColor;
@@ -237,11 +238,11 @@ void main() {
     vWorld = world.xyz;
     vOutlineColor = iOutline.rgb;
     vec4 clip = uViewProjection * world;
-    float width = iOutline.w * uOutlineScale;
-    if (width <= 0.0) {
+    if (iOutline.w <= 0.0) {
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
         return;
     }
+    float width = max(iOutline.w * uOutlineScale, uMinOutline);
     // The hull is pushed out along the smoothed normal by a width in pixels, whatever the distance.
     vec3 n = normalize(transpose(inverse(mat3(model))) * aSmoothNormal);
     vec4 clipNormal = uViewProjection * vec4(n, 0.0);
