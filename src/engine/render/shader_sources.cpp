@@ -246,7 +246,8 @@ void main() {
     // The hull is pushed out along the smoothed normal by a width in pixels, whatever the distance.
     vec3 n = normalize(transpose(inverse(mat3(model))) * aSmoothNormal);
     vec4 clipNormal = uViewProjection * vec4(n, 0.0);
-    vec2 dir = clipNormal.xy;
+    // Normalised in pixels, not in clip space, so a wide view does not thin the sides.
+    vec2 dir = clipNormal.xy * uViewportSize;
     float len = length(dir);
     dir = len > 1e-6 ? dir / len : vec2(0.0);
     clip.xy += dir * width * 2.0 / uViewportSize * clip.w;

@@ -46,25 +46,66 @@ Light& AddSun(Vec3 euler = Vec3(50, 30, 0), float intensity = 1) {
     return l;
 }
 
-SceneObject& AddShape(Shape shape, Vec3 position, Vec3 scale, std::shared_ptr<Material> material) {
+MeshRenderer& AddShape(Shape shape, Vec3 position, Vec3 scale, std::shared_ptr<Material> material) {
     SceneObject& o = Primitives::CreateObject(shape, "Shape");
     o.SetPosition(position);
     o.SetLocalScale(scale);
-    o.GetComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return o;
+    auto* renderer = o.GetComponent<MeshRenderer>();
+    EXPECT_NE(renderer, nullptr);
+    renderer->SetSharedMaterial(std::move(material));
+    return *renderer;
+}
+
+std::shared_ptr<Material> Unlit(Color base, BlendMode blend = BlendMode::Opaque) {
+    auto m = std::make_shared<Material>("Corvane/Unlit");
+    m->SetColor("_BaseColor", base);
+    m->blend = blend;
+    if (blend != BlendMode::Opaque) m->renderQueue = Material::TransparentQueue;
+    return m;
+}
+
+/// An orthographic camera straight above the origin: screen up is world +z, 20 pixels to a unit at 200 high.
+Camera& AddTopCamera(Color background = Sky) {
+    SceneObject& o = World::CreateObject("TopCamera");
+    o.SetPosition(Vec3(0, 20, 0));
+    o.SetEuler(Vec3(90, 0, 0));
+    Camera& c = o.AddComponent<Camera>();
+    c.orthographic = true;
+    c.orthographicSize = 5;
+    c.backgroundColor = background;
+    return c;
+}
+
+/// Colours straight from the albedo: full white ambient and no sun.
+void FlatLight() {
+    RenderSettings::Current().ambient = Color(1);
 }
 
 class RenderPixels : public GlFixture {
-public:
-    using GlFixture::Pixel;
+protected:
+    /// The colour where a world point lands on the screen of a camera.
+    Color At(const Camera& camera, Vec3 world, int radius = 1) const {
+        Vec3 p = camera.WorldToScreenPoint(world);
+        return Area(static_cast<int>(p.x), height - 1 - static_cast<int>(p.y), radius);
+    }
+
+    /// Pixels of a row whose brightness lies strictly between two levels: how wide edges are smeared.
+    int SoftPixels(int row, float low, float high) const {
+        int count = 0;
+        for (int x = 0; x < width; ++x) {
+            float b = Brightness(Pixel(x, row));
+            if (b > low && b < high) ++count;
+        }
+        return count;
+    }
 };
 
 TEST_F(RenderPixels, Diorama) {
     AddCamera(Vec3(-7, 8, -9), Vec3(0, 0.3f, 0), 38);
     AddSun(Vec3(45, -30, 0), 0.8f);
-    SceneObject& ground =
+    MeshRenderer& ground =
         AddShape(Shape::Cylinder, Vec3(0, -0.25f, 0), Vec3(9, 0.25f, 9), Lit(Math::Rgb(178, 214, 150), 1.5f));
-    ground.GetComponent<MeshRenderer>()->SetColor("_SideColor", Math::Rgb(214, 180, 140));
+    ground.SetColor("_SideColor", Math::Rgb(214, 180, 140));
     AddShape(Shape::Cube, Vec3(0, 0.6f, 0), Vec3(1.2f), Lit(Math::Rgb(246, 196, 170), 2));
     AddShape(Shape::Sphere, Vec3(2, 0.5f, 1), Vec3(1), Lit(Math::Rgb(170, 200, 236), 2));
     AddShape(Shape::Cylinder, Vec3(-2, 0.8f, 1.5f), Vec3(0.8f, 0.8f, 0.8f), Lit(Math::Rgb(240, 226, 160), 2));
@@ -73,6 +114,273 @@ TEST_F(RenderPixels, Diorama) {
     Save("diorama");
     // The ground is lit and not the sky's colour; exact tones are checked by the focused tests below.
     EXPECT_GT(glm::length(Vec3(Area(320, 330) - Sky)), 0.1f);
+}
+
+TEST_F(RenderPixels, TopColourOnTopFacesAndSideColourOnSides) {
+    FlatLight();
+    Camera& camera = AddCamera(Vec3(0, 2.5f, -2.5f), Vec3(0), 40);
+    MeshRenderer& cube = AddShape(Shape::Cube, Vec3(0), Vec3(1), Lit(Math::Rgb(230, 80, 80)));
+    cube.SetColor("_SideColor", Math::Rgb(80, 80, 230));
+    Render();
+    Save("top_and_side");
+    Color top = At(camera, Vec3(0, 0.5f, 0));
+    Color side = At(camera, Vec3(0, 0, -0.5f));
+    EXPECT_GT(top.r, top.b + 0.4f);
+    EXPECT_GT(side.b, side.r + 0.4f);
+}
+
+TEST_F(RenderPixels, OutlineDarkensJustOutsideTheSilhouette) {
+    FlatLight();
+    for (float outline : {0.0f, 10.0f}) {
+        World::Clear();
+        Camera& camera = AddTopCamera(Color(1));
+        auto material = Lit(Color(1));
+        material->SetColor("_OutlineColor", Color(0, 0, 0, 1));
+        MeshRenderer& cube = AddShape(Shape::Cube, Vec3(0), Vec3(2), material);
+        cube.SetFloat("_OutlineWidth", outline);
+        Render();
+        if (outline > 0) Save("outline");
+        // One unit is 20 pixels; a point a pixel beyond the cube's right edge.
+        Vec3 edge = camera.WorldToScreenPoint(Vec3(1, 1, 0));
+        Color beyond = Pixel(static_cast<int>(edge.x) + 1, height - 1 - static_cast<int>(edge.y));
+        Color inside = At(camera, Vec3(0, 1, 0));
+        EXPECT_GT(Brightness(inside), 0.95f) << "outline " << outline;
+        if (outline > 0) {
+            EXPECT_LT(Brightness(beyond), 0.3f);
+        } else {
+            EXPECT_GT(Brightness(beyond), 0.95f);
+        }
+    }
+}
+
+TEST_F(RenderPixels, ObjectCastsASoftShadowOnTheGround) {
+    struct Case {
+        bool casts;
+        bool receives;
+        bool shadowed;
+    };
+    for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        World::Clear();
+        Camera& camera = AddTopCamera();
+        AddSun(Vec3(60, 0, 0), 0.6f);
+        MeshRenderer& ground =
+            AddShape(Shape::Cube, Vec3(0, -0.05f, 0), Vec3(12, 0.1f, 12), Lit(Math::Rgb(200, 230, 180)));
+        ground.receiveShadows = c.receives;
+        MeshRenderer& block = AddShape(Shape::Cube, Vec3(0, 2, 0), Vec3(1), Lit(Math::Rgb(240, 200, 180)));
+        block.castShadows = c.casts;
+        Render();
+        if (c.shadowed) Save("shadow");
+        // The sun falls 60 degrees from the horizon towards +z: the shadow lies about 1.15 beyond the block.
+        float shade = Brightness(At(camera, Vec3(0, 0, 1.2f), 2));
+        float open = Brightness(At(camera, Vec3(0, 0, -3), 2));
+        if (c.shadowed) {
+            EXPECT_LT(shade, open * 0.8f);
+        } else {
+            EXPECT_NEAR(shade, open, 0.02f) << c.casts << c.receives;
+        }
+    }
+}
+
+TEST_F(RenderPixels, FogTakesFarThingsAndSparesNearOnes) {
+    FlatLight();
+    const Color pink(1, 0.4f, 0.7f, 1);
+    RenderSettings& settings = RenderSettings::Current();
+    settings.fogMode = FogMode::Linear;
+    settings.fogColor = pink;
+    settings.fogStart = 10;
+    settings.fogEnd = 40;
+    Camera& camera = AddCamera(Vec3(0, 0, -5), Vec3(0), 50);
+    AddShape(Shape::Cube, Vec3(-1, 0, 0), Vec3(1), Lit(Color(0.2f, 0.5f, 0.3f, 1)));
+    AddShape(Shape::Cube, Vec3(14, 0, 60), Vec3(8), Lit(Color(0.2f, 0.5f, 0.3f, 1)));
+    Render();
+    Save("fog");
+    Color near = At(camera, Vec3(-1, 0, -0.5f));
+    Color far = At(camera, Vec3(14, 0, 56));
+    EXPECT_LT(glm::length(Vec3(near) - Vec3(0.2f, 0.5f, 0.3f)), 0.05f);
+    EXPECT_LT(glm::length(Vec3(far) - Vec3(pink)), 0.05f);
+}
+
+TEST_F(RenderPixels, AdditiveBrightensAndAlphaBlends) {
+    struct Case {
+        BlendMode blend;
+        Color color;
+        float expected;
+    };
+    const Color grey(0.4f, 0.4f, 0.4f, 1);
+    for (Case c : {Case{BlendMode::Additive, Color(0.3f, 0.3f, 0.3f, 1), 0.7f},
+                   Case{BlendMode::Alpha, Color(0, 0, 0, 0.5f), 0.2f},
+                   Case{BlendMode::Additive, Color(0.3f, 0.3f, 0.3f, 0), 0.4f}}) {
+        World::Clear();
+        Camera& camera = AddTopCamera(grey);
+        MeshRenderer& quad = AddShape(Shape::Quad, Vec3(0, 1, 0), Vec3(4), Unlit(c.color, c.blend));
+        quad.Owner().SetEuler(Vec3(90, 0, 0));
+        Render();
+        if (c.blend == BlendMode::Additive && c.color.a > 0) Save("additive");
+        EXPECT_NEAR(Brightness(At(camera, Vec3(0, 1, 0))), c.expected, 0.02f);
+    }
+}
+
+TEST_F(RenderPixels, SecondCameraDrawsIntoATextureThatTheWorldShows) {
+    FlatLight();
+    auto target = Texture::RenderTarget(64, 64, "Preview");
+    constexpr int PreviewLayer = 3;
+    Camera& preview = AddCamera(Vec3(0, 0, -3), Vec3(0), 40);
+    preview.targetTexture = target;
+    preview.backgroundColor = Color(0, 1, 0, 1);
+    preview.cullingMask = 1 << PreviewLayer;
+    preview.depth = -1;
+    MeshRenderer& subject = AddShape(Shape::Cube, Vec3(0), Vec3(1), Lit(Color(1, 0, 0, 1)));
+    subject.Owner().SetLayer(PreviewLayer);
+
+    Camera& main = AddTopCamera(Color(0, 0, 0, 1));
+    main.cullingMask = ~(1 << PreviewLayer);
+    auto screen = Unlit(Color(1));
+    screen->SetTexture("_MainTex", target);
+    MeshRenderer& board = AddShape(Shape::Quad, Vec3(0, 1, 0), Vec3(6), screen);
+    board.Owner().SetEuler(Vec3(90, 0, 0));
+    Render();
+    Save("render_target");
+    Color centre = At(main, Vec3(0, 1, 0));
+    Color rim = At(main, Vec3(2.8f, 1, 2.8f));
+    EXPECT_GT(centre.r, 0.9f);
+    EXPECT_LT(centre.g, 0.1f);
+    EXPECT_GT(rim.g, 0.9f);
+    EXPECT_LT(rim.r, 0.1f);
+}
+
+TEST_F(RenderPixels, RenderScaleDrawsTheWorldSmallerAndScalesItUp) {
+    FlatLight();
+    int sharp = 0;
+    for (float scale : {1.0f, 0.25f}) {
+        World::Clear();
+        Camera& camera = AddTopCamera(Color(0, 0, 0, 1));
+        camera.renderScale = scale;
+        MeshRenderer& diamond = AddShape(Shape::Cube, Vec3(0), Vec3(4), Unlit(Color(1)));
+        diamond.Owner().SetEuler(Vec3(0, 45, 0));
+        Render();
+        int soft = SoftPixels(height / 2 + 3, 0.1f, 0.9f);
+        if (scale == 1.0f) {
+            sharp = soft;
+        } else {
+            Save("render_scale");
+            EXPECT_GE(soft, sharp + 4);
+        }
+    }
+    EXPECT_LE(sharp, 4);
+}
+
+TEST_F(RenderPixels, DepthOfFieldBlursWhatLiesOutOfFocus) {
+    FlatLight();
+    int sharpFar = 0;
+    for (bool blur : {false, true}) {
+        World::Clear();
+        Camera& camera = AddCamera(Vec3(0, 0, -4), Vec3(0, 0, 0), 40);
+        camera.backgroundColor = Color(0, 0, 0, 1);
+        camera.depthOfField.enabled = blur;
+        camera.depthOfField.focusDistance = 4;
+        camera.depthOfField.focusRange = 1;
+        camera.depthOfField.maxBlur = 20;
+        AddShape(Shape::Cube, Vec3(-0.8f, 0, 0), Vec3(1), Unlit(Color(1)));
+        AddShape(Shape::Cube, Vec3(6, 0, 30), Vec3(6), Unlit(Color(1)));
+        Render();
+        int nearRow = height - 1 - static_cast<int>(camera.WorldToScreenPoint(Vec3(-0.8f, 0, -0.5f)).y);
+        int farRow = height - 1 - static_cast<int>(camera.WorldToScreenPoint(Vec3(6, 1.5f, 27)).y);
+        (void)nearRow;
+        int far = SoftPixels(farRow, 0.1f, 0.9f);
+        if (!blur) {
+            sharpFar = far;
+        } else {
+            Save("depth_of_field");
+            EXPECT_GE(far, sharpFar + 6);
+        }
+    }
+}
+
+TEST_F(RenderPixels, ManyRenderersOfOneMeshAndMaterialAreOneDraw) {
+    FlatLight();
+    Camera& camera = AddTopCamera(Color(0, 0, 0, 1));
+    auto material = Lit(Color(1));
+    for (int i = 0; i < 200; ++i) {
+        float x = static_cast<float>(i % 20) * 0.4f - 4, z = static_cast<float>(i / 20) * 0.4f - 2;
+        MeshRenderer& o = AddShape(Shape::Cube, Vec3(x, 0, z), Vec3(0.3f), material);
+        o.SetColor("_BaseColor", i % 2 == 0 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+    }
+    Render();
+    Save("instancing");
+    EXPECT_EQ(Renderer::LastFrame().draws, 1);
+    Color even = At(camera, Vec3(-4, 0.15f, -2));
+    Color odd = At(camera, Vec3(-3.6f, 0.15f, -2));
+    EXPECT_GT(even.r, 0.9f);
+    EXPECT_LT(even.b, 0.1f);
+    EXPECT_GT(odd.b, 0.9f);
+    EXPECT_LT(odd.r, 0.1f);
+}
+
+TEST_F(RenderPixels, PointAndSpotLightsBrightenWhatTheyReach) {
+    RenderSettings::Current().ambient = Color(0.05f, 0.05f, 0.05f, 1);
+    Camera& camera = AddTopCamera(Color(0, 0, 0, 1));
+    AddShape(Shape::Cube, Vec3(0, -0.05f, 0), Vec3(12, 0.1f, 12), Lit(Color(1)));
+    SceneObject& lamp = World::CreateObject("Lamp");
+    lamp.SetPosition(Vec3(3, 0.5f, 0));
+    Light& point = lamp.AddComponent<Light>(Light::Type::Point);
+    point.range = 2;
+    point.intensity = 2;
+    SceneObject& beam = World::CreateObject("Beam");
+    beam.SetPosition(Vec3(-3, 4, 0));
+    beam.SetEuler(Vec3(90, 0, 0));
+    Light& spot = beam.AddComponent<Light>(Light::Type::Spot);
+    spot.range = 10;
+    spot.intensity = 2;
+    spot.spotAngle = 30;
+    spot.innerSpotAngle = 20;
+    Render();
+    Save("lights");
+    float dark = Brightness(At(camera, Vec3(0, 0, 3)));
+    EXPECT_LT(dark, 0.1f);
+    EXPECT_GT(Brightness(At(camera, Vec3(3, 0, 0))), 0.5f);
+    EXPECT_GT(Brightness(At(camera, Vec3(-3, 0, 0))), 0.5f);
+    // 2.5 units off the spot's axis lies outside its 30-degree cone from 4 units up.
+    EXPECT_LT(Brightness(At(camera, Vec3(-3, 0, 2.5f))), 0.1f);
+}
+
+TEST_F(RenderPixels, BuildRevealCutsTheModelAboveItsHeight) {
+    FlatLight();
+    Camera& camera = AddCamera(Vec3(0, 0, -6), Vec3(0), 40);
+    camera.backgroundColor = Color(0, 0, 0, 1);
+    auto material = Lit(Color(1));
+    material->EnableKeyword("_BUILD_REVEAL");
+    material->SetFloat("_RevealHeight", 0);
+    material->SetFloat("_ScanHeight", -0.5f);
+    material->SetColor("_ScanColor", Color(0, 0, 1, 1));
+    material->SetColor("_RevealEdge", Color(0));
+    AddShape(Shape::Cube, Vec3(0), Vec3(2), material);
+    Render();
+    Save("build_reveal");
+    EXPECT_LT(Brightness(At(camera, Vec3(0, 0.6f, -1))), 0.05f);
+    EXPECT_GT(Brightness(At(camera, Vec3(0.5f, -0.8f, -1))), 0.95f);
+    Color scan = At(camera, Vec3(0.5f, -0.5f, -1), 0);
+    EXPECT_LT(scan.r + 0.5f, scan.b + 1.0f);
+    EXPECT_GT(scan.b, 0.99f);
+}
+
+TEST_F(RenderPixels, GuiDrawsOnTopInsideItsClip) {
+    AddTopCamera(Color(0, 0, 0, 1));
+    Render();
+    GuiBatch gui;
+    auto w = static_cast<float>(width), h = static_cast<float>(height);
+    gui.vertices = {{{0, 0}, {0, 0}, Color(1, 0, 0, 1)},
+                    {{w, 0}, {1, 0}, Color(1, 0, 0, 1)},
+                    {{w, h}, {1, 1}, Color(1, 0, 0, 1)},
+                    {{0, h}, {0, 1}, Color(1, 0, 0, 1)}};
+    gui.indices = {0, 1, 2, 0, 2, 3};
+    gui.commands.push_back(GuiDrawCommand{nullptr, Vec4(0, 0, w / 2, h / 4), false, 0, 6});
+    Renderer::RenderGui(gui, width, height);
+    Renderer::Finish();
+    pixels = Renderer::ReadPixels(width, height);
+    Save("gui_clip");
+    EXPECT_GT(Pixel(10, 10).r, 0.99f);
+    EXPECT_LT(Pixel(width - 10, 10).r, 0.01f);
+    EXPECT_LT(Pixel(10, height - 10).r, 0.01f);
 }
 
 }  // namespace
