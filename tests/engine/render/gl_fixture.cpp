@@ -12,6 +12,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -51,10 +53,11 @@ Context& Shared() {
             return c;
         }
         c.failure = Renderer::Init();
-        if (getenv("GLDEBUG")) {
+        if (std::getenv("ORANTHE_GL_DEBUG") != nullptr) {
+            // Every message of the driver to standard error, for chasing a wrong pixel.
             glEnable(GL_DEBUG_OUTPUT);
-            glDebugMessageCallback([](GLenum, GLenum, GLuint, GLenum, GLsizei, const GLchar* m,
-                                      const void*) { fprintf(stderr, "GL: %s\n", m); },
+            glDebugMessageCallback([](GLenum, GLenum, GLuint, GLenum, GLsizei, const GLchar* message,
+                                      const void*) { std::fprintf(stderr, "GL: %s\n", message); },
                                    nullptr);
         }
         return c;
