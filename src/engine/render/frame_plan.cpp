@@ -513,9 +513,27 @@ void PassBuilder::SortTransparent(CameraPass& pass) {
 
 }  // namespace
 
+void CameraPass::Reset() {
+    camera = nullptr;
+    offscreen = false;
+    instances.clear();
+    opaque.clear();
+    transparent.clear();
+    dynamic.Clear();
+    dynamicSorted.clear();
+    shadows = false;
+    sunDirection = Vec3(0, -1, 0);
+    sunColor = Color(0);
+    cascades.clear();
+    casterInstances.clear();
+    casters.clear();
+    spot = SpotLightData{};
+    points.clear();
+    reflectionTexture.reset();
+}
+
 void FramePlan::Build(int screenWidth, int screenHeight) {
     static PassBuilder builder;
-    passes.clear();
     draws = 0;
     triangles = 0;
     Camera::SetScreenSize(screenWidth, screenHeight);
@@ -530,6 +548,7 @@ void FramePlan::Build(int screenWidth, int screenHeight) {
         Camera& camera = *drawing[i];
         Camera::BeginCameraRendering.Emit(camera);
         CameraPass& pass = passes[i];
+        pass.Reset();
         builder.Build(pass, camera, screenWidth, screenHeight);
         Camera::EndCameraRendering.Emit(camera);
 
