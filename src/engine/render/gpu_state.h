@@ -15,6 +15,8 @@ struct Texture::Gpu {
     std::uint64_t version = 0;
     int width = 0;
     int height = 0;
+    /// The context the names belong to; names from an earlier context are forgotten, not deleted.
+    unsigned context = 0;
 };
 
 struct Mesh::Gpu {
@@ -22,6 +24,7 @@ struct Mesh::Gpu {
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     std::uint64_t version = 0;
+    unsigned context = 0;
 };
 
 /// Frees the GL objects when a context is current; otherwise only the record.

@@ -66,6 +66,9 @@ struct MeshVertex {
     Vec3 smoothNormal;
 };
 
+// Counts the contexts that Init has set up, so GPU records from an earlier one are known to be stale.
+unsigned contextGeneration = 0;
+
 struct State {
     bool context = false;
     bool enabled = true;
@@ -163,6 +166,7 @@ GLuint TextureName(const Texture* texture) {
     auto* t = const_cast<Texture*>(texture);
     if (t->gpu == nullptr) t->gpu = new Texture::Gpu();
     Texture::Gpu& gpu = *t->gpu;
+    if (gpu.context != contextGeneration) gpu = Texture::Gpu{0, 0, 0, 0, 0, 0, contextGeneration};
     if (gpu.version == t->Version() && gpu.texture != 0) return gpu.texture;
     if (gpu.texture == 0) glGenTextures(1, &gpu.texture);
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
@@ -228,6 +232,7 @@ void BindMesh(const Mesh& constMesh) {
     auto& mesh = const_cast<Mesh&>(constMesh);
     if (mesh.gpu == nullptr) mesh.gpu = new Mesh::Gpu();
     Mesh::Gpu& gpu = *mesh.gpu;
+    if (gpu.context != contextGeneration) gpu = Mesh::Gpu{0, 0, 0, 0, contextGeneration};
     if (gpu.vertexArray == 0) {
         glGenVertexArrays(1, &gpu.vertexArray);
         glGenBuffers(1, &gpu.vertexBuffer);
@@ -669,7 +674,7 @@ void DrawPass(const CameraPass& pass) {
 
 void ReleaseGpu(Texture::Gpu* gpu) {
     if (gpu == nullptr) return;
-    if (S().context) {
+    if (S().context && gpu->context == contextGeneration) {
         if (gpu->texture != 0) glDeleteTextures(1, &gpu->texture);
         if (gpu->framebuffer != 0) glDeleteFramebuffers(1, &gpu->framebuffer);
         if (gpu->depthBuffer != 0) glDeleteRenderbuffers(1, &gpu->depthBuffer);
@@ -679,7 +684,7 @@ void ReleaseGpu(Texture::Gpu* gpu) {
 
 void ReleaseGpu(Mesh::Gpu* gpu) {
     if (gpu == nullptr) return;
-    if (S().context) {
+    if (S().context && gpu->context == contextGeneration) {
         if (gpu->vertexArray != 0) glDeleteVertexArrays(1, &gpu->vertexArray);
         if (gpu->vertexBuffer != 0) glDeleteBuffers(1, &gpu->vertexBuffer);
         if (gpu->indexBuffer != 0) glDeleteBuffers(1, &gpu->indexBuffer);
@@ -763,6 +768,7 @@ std::string Renderer::Init() {
 
     MakeSolidTexture(s.white, {255, 255, 255, 255});
     MakeSolidTexture(s.black, {0, 0, 0, 255});
+    ++contextGeneration;
     s.context = true;
     return {};
 }
@@ -782,10 +788,10 @@ void Renderer::Shutdown() {
     glDeleteTextures(5, textures);
     GLuint framebuffers[] = {s.shadowFramebuffer, s.sceneFramebuffer};
     glDeleteFramebuffers(2, framebuffers);
-    // Meshes and textures that outlive the context keep stale names; forget them so a new context uploads again.
+    // Meshes and textures that outlive the context keep stale names; their context number tells the next
+    // context to make its own.
     bool enabled = s.enabled;
-    s.~State();
-    new (&s) State();
+    s = State{};
     s.enabled = enabled;
 }
 
