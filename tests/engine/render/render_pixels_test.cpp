@@ -2,6 +2,7 @@
 #include "engine/core/world.h"
 #include "engine/gui/gui_batch.h"
 #include "engine/render/camera.h"
+#include "engine/render/dynamic_geometry.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -381,6 +382,88 @@ TEST_F(RenderPixels, GuiDrawsOnTopInsideItsClip) {
     EXPECT_GT(Pixel(10, 10).r, 0.99f);
     EXPECT_LT(Pixel(width - 10, 10).r, 0.01f);
     EXPECT_LT(Pixel(10, height - 10).r, 0.01f);
+}
+
+/// Two flat squares of triangles, one at each of two heights, drawn by the frame's dynamic geometry.
+class Squares : public DynamicProducer {
+public:
+    Squares(std::shared_ptr<Material> m, std::vector<Vec3> c) : material(std::move(m)), centres(std::move(c)) {
+        Register(*this);
+    }
+    void BuildGeometry(const CameraView& view, DynamicBatch& batch) const override {
+        for (Vec3 c : centres) {
+            auto first = static_cast<std::uint32_t>(batch.vertices.size());
+            for (Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)})
+                batch.vertices.push_back(DynamicVertex{c + Vec3(corner.x, 0, corner.y), Vec2(0), Color(1)});
+            DynamicDraw draw;
+            draw.material = material;
+            draw.depth = glm::dot(c - view.position, view.forward);
+            draw.firstVertex = first;
+            draw.firstIndex = static_cast<std::uint32_t>(batch.indices.size());
+            draw.indexCount = 6;
+            batch.indices.insert(batch.indices.end(), {0, 1, 2, 0, 2, 3});
+            batch.draws.push_back(draw);
+        }
+    }
+
+private:
+    std::shared_ptr<Material> material;
+    std::vector<Vec3> centres;
+};
+
+TEST_F(RenderPixels, DynamicGeometryDrawsAfterTheWorldAndHidesBehindIt) {
+    FlatLight();
+    const Color grey(0.4f, 0.4f, 0.4f, 1);
+    Camera& camera = AddTopCamera(Color(0, 0, 0, 1));
+    AddShape(Shape::Cube, Vec3(0, 0, 0), Vec3(6, 1, 6), Unlit(grey));
+    auto glow = std::make_shared<Material>("Corvane/Additive", "Glow");
+    glow->SetColor("_BaseColor", Color(0.3f, 0.3f, 0.3f, 1));
+    Squares above(glow, {Vec3(-1.5f, 1, 0)});
+    Squares below(glow, {Vec3(1.5f, -1, 0)});
+    Render();
+    Save("dynamic_geometry");
+    EXPECT_NEAR(Brightness(At(camera, Vec3(-1.5f, 0.5f, 0))), 0.7f, 0.02f);
+    EXPECT_NEAR(Brightness(At(camera, Vec3(1.5f, 0.5f, 0))), 0.4f, 0.02f);
+    EXPECT_EQ(Renderer::LastFrame().draws, 2);  // the cube, then both squares in one run of one material
+}
+
+TEST_F(RenderPixels, NightDiorama) {
+    RenderSettings& settings = RenderSettings::Current();
+    settings.ambient = Math::Rgb(40, 52, 90);
+    settings.fogMode = FogMode::ExponentialSquared;
+    settings.fogColor = Math::Rgb(20, 30, 62);
+    settings.fogDensity = 0.045f;
+    Camera& camera = AddCamera(Vec3(-7, 8, -9), Vec3(0, 0.3f, 0), 38);
+    camera.backgroundColor = Math::Rgb(20, 30, 62);
+    AddSun(Vec3(40, 150, 0), 0.15f).color = Math::Rgb(150, 170, 255);
+    MeshRenderer& ground =
+        AddShape(Shape::Cylinder, Vec3(0, -0.25f, 0), Vec3(9, 0.25f, 9), Lit(Math::Rgb(150, 190, 140), 1.5f));
+    ground.SetColor("_SideColor", Math::Rgb(190, 160, 130));
+    AddShape(Shape::Cylinder, Vec3(0, 1.5f, 0), Vec3(0.8f, 1.5f, 0.8f), Lit(Math::Rgb(240, 236, 226), 2));
+    AddShape(Shape::Cube, Vec3(3, 0.5f, -1), Vec3(1), Lit(Math::Rgb(220, 180, 150), 2));
+    MeshRenderer& brazier =
+        AddShape(Shape::Sphere, Vec3(-2.5f, 0.4f, -1.5f), Vec3(0.4f), Lit(Math::Rgb(255, 200, 120)));
+    brazier.SetColor("_EmissionColor", Color(2, 1.1f, 0.4f, 1));
+    SceneObject& fire = World::CreateObject("Fire");
+    fire.SetPosition(Vec3(-2.5f, 1, -1.5f));
+    Light& point = fire.AddComponent<Light>(Light::Type::Point);
+    point.color = Math::Rgb(255, 170, 90);
+    point.range = 4;
+    point.intensity = 1.6f;
+    SceneObject& beacon = World::CreateObject("Beam");
+    beacon.SetPosition(Vec3(0, 3.2f, 0));
+    beacon.LookAt(Vec3(3, 0, -3));
+    Light& spot = beacon.AddComponent<Light>(Light::Type::Spot);
+    spot.color = Math::Rgb(255, 230, 170);
+    spot.range = 12;
+    spot.intensity = 2.5f;
+    spot.spotAngle = 32;
+    spot.innerSpotAngle = 18;
+    Render(640, 400);
+    Save("night_diorama");
+    // The beam's spot on the ground outshines the fogged ground beside it, and the brazier glows.
+    EXPECT_GT(Brightness(At(camera, Vec3(3, 0, -3), 3)), Brightness(At(camera, Vec3(-3, 0, 3), 3)) + 0.15f);
+    EXPECT_GT(At(camera, Vec3(-2.5f, 0.5f, -1.5f)).r, 0.9f);
 }
 
 }  // namespace
