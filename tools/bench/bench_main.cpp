@@ -109,8 +109,9 @@ Crowd BuildCrowd() {
     int rows = (Renderers + GridColumns - 1) / GridColumns;
     for (int i = 0; i < Renderers; ++i) {
         SceneObject& o = Primitives::CreateObject(shapes[i % 5], "Crowd");
+        int row = i / GridColumns;
         Vec3 home((static_cast<float>(i % GridColumns) - GridColumns * 0.5f) * GridSpacing, 0.5f,
-                  (static_cast<float>(i / GridColumns) - static_cast<float>(rows) * 0.5f) * GridSpacing);
+                  (static_cast<float>(row) - static_cast<float>(rows) * 0.5f) * GridSpacing);
         o.SetPosition(home);
         o.SetLocalScale(Vec3(0.5f));
         auto* renderer = o.GetComponent<MeshRenderer>();

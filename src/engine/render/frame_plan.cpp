@@ -134,7 +134,7 @@ struct BatchKeyHash {
     std::size_t operator()(const BatchKey& k) const {
         std::size_t h = std::hash<const void*>()(k.mesh);
         h ^= std::hash<const void*>()(k.material) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-        return h ^ (k.submesh * 0x85ebca6bU);
+        return h ^ (static_cast<std::size_t>(k.submesh) * 0x85ebca6bU);
     }
 };
 

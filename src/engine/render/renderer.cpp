@@ -400,7 +400,8 @@ void SetPassUniforms(Program& p, const CameraPass& pass) {
     }
     glUniformMatrix4fv(p.At("uCascades"), 4, GL_FALSE, glm::value_ptr(cascades[0]));
     glUniform4fv(p.At("uCascadeFar"), 1, glm::value_ptr(far));
-    glUniform1f(p.At("uShadowTexel"), 1.0f / static_cast<float>(ShadowAtlasSize / ShadowTiles));
+    constexpr int TileSize = ShadowAtlasSize / ShadowTiles;
+    glUniform1f(p.At("uShadowTexel"), 1.0f / static_cast<float>(TileSize));
     glUniform1f(p.At("uShadowSoftness"), settings.shadowSoftness);
     glUniform1i(p.At("uSpotOn"), pass.spot.enabled ? 1 : 0);
     glUniform4f(p.At("uSpotPositionRange"), pass.spot.position.x, pass.spot.position.y, pass.spot.position.z,

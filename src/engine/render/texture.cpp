@@ -4,12 +4,13 @@
 #include "engine/render/gpu_state.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int BytesPerPixel = 4;
 
 std::uint8_t ToByte(float channel) {
-    return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 }  // namespace
 
