@@ -281,7 +281,6 @@ void PickLights(CameraPass& pass, const Frustum& planes) {
     std::vector<Scored> points;
     for (Light* light : Light::Active()) {
         if (light->type == Light::Type::Directional || light->intensity <= 0) continue;
-        if ((light->cullingMask & (1 << light->Owner().Layer())) == 0 && light->cullingMask != ~0) continue;
         Vec3 position = light->Owner().Position();
         float range = std::max(0.01f, light->range);
         if (!SphereVisible(planes, position, range)) continue;

@@ -16,8 +16,7 @@ public:
     explicit Light(Type lightType) : type(lightType) {}
     Light(const Light& other)
         : Copyable<Light>(other), type(other.type), color(other.color), intensity(other.intensity), range(other.range),
-          spotAngle(other.spotAngle), innerSpotAngle(other.innerSpotAngle), castShadows(other.castShadows),
-          cullingMask(other.cullingMask) {}
+          spotAngle(other.spotAngle), innerSpotAngle(other.innerSpotAngle), castShadows(other.castShadows) {}
     ~Light() override;
 
     Type type = Type::Point;
@@ -30,7 +29,6 @@ public:
     float innerSpotAngle = 20;
     /// Only the sun's shadows are drawn.
     bool castShadows = true;
-    int cullingMask = ~0;
 
     /// Every enabled light on an active object, in the order they became enabled.
     static const std::vector<Light*>& Active();

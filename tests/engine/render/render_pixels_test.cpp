@@ -9,6 +9,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "gl_fixture.h"
 
@@ -464,6 +465,60 @@ TEST_F(RenderPixels, NightDiorama) {
     // The beam's spot on the ground outshines the fogged ground beside it, and the brazier glows.
     EXPECT_GT(Brightness(At(camera, Vec3(3, 0, -3), 3)), Brightness(At(camera, Vec3(-3, 0, 3), 3)) + 0.15f);
     EXPECT_GT(At(camera, Vec3(-2.5f, 0.5f, -1.5f)).r, 0.9f);
+}
+
+TEST_F(RenderPixels, TheSeaShowsTheReflectionTextureOnlyWhileItsStrengthIsSet) {
+    FlatLight();
+    auto mirror = Texture::RenderTarget(64, 64, "SeaReflection");
+    Camera& reflection = AddCamera(Vec3(0, -5, 0), Vec3(0, 0, 0.01f));
+    reflection.targetTexture = mirror;
+    reflection.backgroundColor = Color(1, 0, 0, 1);
+    reflection.depth = -1;
+    Camera& main = AddTopCamera(Color(0, 0, 0, 1));
+    auto sea = Lit(Color(0.2f, 0.4f, 0.9f, 1));
+    sea->SetFloat("_Reflect", 1);
+    MeshRenderer& water = AddShape(Shape::Quad, Vec3(0), Vec3(8), sea);
+    water.Owner().SetEuler(Vec3(90, 0, 0));
+    // As the sea's mirror does: no reflection while the mirror camera itself draws, the texture after it.
+    auto before = Camera::BeginCameraRendering.Connect([&](Camera& c) {
+        if (&c == &reflection) Shader::SetGlobalFloat("_ReflectionStrength", 0);
+    });
+    auto after = Camera::EndCameraRendering.Connect([&](Camera& c) {
+        if (&c == &reflection) Shader::SetGlobalFloat("_ReflectionStrength", 1);
+    });
+    Shader::SetGlobalTexture("_ReflectionTex", mirror);
+    Shader::SetGlobalMatrix("_ReflectionVP", main.ProjectionMatrix() * main.ViewMatrix());
+    Render();
+    Color mirrored = At(main, Vec3(0));
+    EXPECT_GT(mirrored.r, 0.9f);
+    EXPECT_LT(mirrored.b, 0.1f);
+    before.Disconnect();
+    after.Disconnect();
+    Shader::SetGlobalFloat("_ReflectionStrength", 0);
+    Render();
+    EXPECT_GT(At(main, Vec3(0)).b, 0.8f);
+}
+
+TEST_F(RenderPixels, ACameraTextureInTheGuiIsTheRightWayUp) {
+    FlatLight();
+    auto target = Texture::RenderTarget(64, 64, "Codex");
+    Camera& codex = AddCamera(Vec3(0, 0, -5), Vec3(0), 40);
+    codex.targetTexture = target;
+    codex.backgroundColor = Color(0, 0, 1, 1);
+    AddShape(Shape::Cube, Vec3(0, 1.5f, 0), Vec3(6, 2, 1), Unlit(Color(1, 0, 0, 1)));
+    Render();
+    GuiBatch gui;
+    auto w = static_cast<float>(width), h = static_cast<float>(height);
+    gui.vertices = {
+        {{0, 0}, {0, 0}, Color(1)}, {{w, 0}, {1, 0}, Color(1)}, {{w, h}, {1, 1}, Color(1)}, {{0, h}, {0, 1}, Color(1)}};
+    gui.indices = {0, 1, 2, 0, 2, 3};
+    gui.commands.push_back(GuiDrawCommand{target.get(), Vec4(0), false, 0, 6});
+    Renderer::RenderGui(gui, width, height);
+    Renderer::Finish();
+    pixels = Renderer::ReadPixels(width, height);
+    Save("gui_camera_texture");
+    EXPECT_GT(Pixel(width / 2, height / 4).r, 0.9f);      // the red bar above the middle stays on top
+    EXPECT_GT(Pixel(width / 2, height * 7 / 8).b, 0.9f);  // the background below it
 }
 
 }  // namespace
