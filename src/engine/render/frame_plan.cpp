@@ -341,6 +341,7 @@ private:
     Vec2 lightMin{0};
     Vec2 lightMax{0};
     float lightNear = 0;
+    float lightFar = 0;
 };
 
 void PassBuilder::Build(CameraPass& pass, Camera& camera, int screenWidth, int screenHeight) {
@@ -372,6 +373,7 @@ void PassBuilder::Build(CameraPass& pass, Camera& camera, int screenWidth, int s
         lightMin = Vec2(std::numeric_limits<float>::max());
         lightMax = Vec2(std::numeric_limits<float>::lowest());
         lightNear = std::numeric_limits<float>::max();
+        lightFar = std::numeric_limits<float>::lowest();
         for (const ShadowCascade& c : pass.cascades) {
             Mat4 inverse = glm::inverse(c.viewProjection);
             for (float x : {-1.0f, 1.0f})
@@ -382,6 +384,7 @@ void PassBuilder::Build(CameraPass& pass, Camera& camera, int screenWidth, int s
                         lightMin = glm::min(lightMin, Vec2(local));
                         lightMax = glm::max(lightMax, Vec2(local));
                         lightNear = std::min(lightNear, local.z);
+                        lightFar = std::max(lightFar, local.z);
                     }
         }
     }
@@ -414,8 +417,8 @@ void PassBuilder::GatherRenderers(CameraPass& pass, const Camera& camera, const 
             Vec3 local = Vec3(lightView * Vec4(centre, 1));
             float radius = glm::length(extents);
             casts = local.x + radius >= lightMin.x && local.x - radius <= lightMax.x &&
-                    local.y + radius >= lightMin.y && local.y - radius <= lightMax.y &&
-                    local.z - radius <= lightNear + ShadowCasterReach * 4.0f;
+                    local.y + radius >= lightMin.y && local.y - radius <= lightMax.y && local.z + radius >= lightNear &&
+                    local.z - radius <= lightFar;
         }
         if (!visible && !casts) continue;
         const auto& submeshes = mesh.Submeshes();
@@ -461,6 +464,13 @@ void PassBuilder::GatherDynamic(CameraPass& pass, const Camera& camera) {
         if (!draw.material || draw.indexCount == 0) continue;
         if ((camera.cullingMask & (1 << draw.layer)) == 0) continue;
         if (static_cast<std::size_t>(draw.firstIndex) + draw.indexCount > indexCount) continue;
+        // A run that points past the vertices is a producer's fault: it is left out rather than read out of
+        // bounds on the GPU.
+        auto begin = pass.dynamic.indices.begin() + draw.firstIndex;
+        std::size_t vertexCount = pass.dynamic.vertices.size();
+        if (std::any_of(begin, begin + draw.indexCount,
+                        [vertexCount](std::uint32_t index) { return index >= vertexCount; }))
+            continue;
         transparent.push_back(TransparentItem{
             draw.depth, std::max(draw.material->renderQueue, Material::TransparentQueue), true,
             BatchKey{nullptr, 0, draw.material.get()}, draw.firstIndex, draw.indexCount, InstanceData{}, i});
@@ -472,7 +482,6 @@ void PassBuilder::SortTransparent(CameraPass& pass) {
         if (a.queue != b.queue) return a.queue < b.queue;
         return a.depth > b.depth;
     });
-    std::size_t vertexCount = pass.dynamic.vertices.size();
     for (const TransparentItem& item : transparent) {
         TransparentDraw* last = pass.transparent.empty() ? nullptr : &pass.transparent.back();
         if (item.dynamic) {
@@ -485,11 +494,10 @@ void PassBuilder::SortTransparent(CameraPass& pass) {
                 pass.transparent.push_back(draw);
                 last = &pass.transparent.back();
             }
-            // Runs are copied into one index list in drawing order, so each merged run is contiguous.
-            for (std::uint32_t k = 0; k < source.indexCount; ++k) {
-                std::uint32_t index = pass.dynamic.indices[source.firstIndex + k] + source.firstVertex;
-                pass.dynamicSorted.push_back(index < vertexCount ? index : 0);
-            }
+            // Runs are copied into one index list in drawing order, so each merged run is contiguous. Indices
+            // count from the start of the batch's vertices.
+            for (std::uint32_t k = 0; k < source.indexCount; ++k)
+                pass.dynamicSorted.push_back(pass.dynamic.indices[source.firstIndex + k]);
             last->indexCount += source.indexCount;
             continue;
         }

@@ -145,6 +145,7 @@ public:
         std::shared_ptr<Material> material;
         float depth;
         int layer = 0;
+        bool broken = false;  // points one past the vertices
     };
     explicit Emitter(std::vector<Run> value) : runs(std::move(value)) { Register(*this); }
     void BuildGeometry(const CameraView&, DynamicBatch& batch) const override {
@@ -159,7 +160,7 @@ public:
             draw.firstVertex = first;
             draw.firstIndex = static_cast<std::uint32_t>(batch.indices.size());
             draw.indexCount = 3;
-            batch.indices.insert(batch.indices.end(), {0, 1, 2});
+            batch.indices.insert(batch.indices.end(), {first, first + 1, first + (run.broken ? 3 : 2)});
             batch.draws.push_back(draw);
         }
     }
@@ -171,15 +172,17 @@ TEST_F(FramePlanTest, DynamicRunsSortBackToFrontAndMergeWhileTheMaterialStaysThe
     auto smoke = std::make_shared<Material>("Corvane/Unlit", "Smoke");
     smoke->blend = BlendMode::Alpha;
     Emitter a({{glow, 3}, {smoke, 8}, {glow, 9}});
-    Emitter b({{glow, 10}, {smoke, 1}, {smoke, 2}, {glow, 5, 9}});
+    Emitter b({{glow, 10}, {smoke, 1}, {smoke, 2}, {glow, 5, 9}, {glow, 4, 0, true}});
     camera->cullingMask = ~(1 << 9);
     const CameraPass& pass = Plan();
-    // In depth order: glow 10, glow 9 | smoke 8 | glow 3 | smoke 2, smoke 1; the run on layer 9 is not seen.
+    // In depth order: glow 10, glow 9 | smoke 8 | glow 3 | smoke 2, smoke 1; the run on layer 9 is not seen
+    // and the broken one is left out.
     ASSERT_EQ(pass.transparent.size(), 4u);
     EXPECT_EQ(pass.transparent[0].dynamicMaterial, glow);
     EXPECT_EQ(pass.transparent[0].indexCount, 6u);
     EXPECT_EQ(pass.transparent[1].dynamicMaterial, smoke);
     EXPECT_EQ(pass.transparent[2].dynamicMaterial, glow);
+    EXPECT_EQ(pass.transparent[2].indexCount, 3u);
     EXPECT_EQ(pass.transparent[3].indexCount, 6u);
     // Indices point at each run's own vertices, and the first merged run starts with the deepest triangle.
     EXPECT_FLOAT_EQ(pass.dynamic.vertices[pass.dynamicSorted[0]].position.z, 10);

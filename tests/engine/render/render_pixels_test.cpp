@@ -402,7 +402,7 @@ public:
             draw.firstVertex = first;
             draw.firstIndex = static_cast<std::uint32_t>(batch.indices.size());
             draw.indexCount = 6;
-            batch.indices.insert(batch.indices.end(), {0, 1, 2, 0, 2, 3});
+            batch.indices.insert(batch.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
             batch.draws.push_back(draw);
         }
     }
