@@ -398,6 +398,9 @@ void PassBuilder::Build(CameraPass& pass, Camera& camera, int screenWidth, int s
     pass.reflectionTexture = Shader::GetGlobalTexture("_ReflectionTex");
     pass.reflectionViewProjection = Shader::GetGlobalMatrix("_ReflectionVP");
     pass.reflectionStrength = Shader::GetGlobalFloat("_ReflectionStrength");
+    pass.seaLevel = Shader::GetGlobalFloat("_SeaLevel");
+    pass.seaFadeHeight = Shader::GetGlobalFloat("_SeaFadeHeight");
+    pass.seaFadeColor = Shader::GetGlobalColor("_SeaFadeColor");
 }
 
 void PassBuilder::GatherRenderers(CameraPass& pass, const Camera& camera, const Frustum& view) {

@@ -105,6 +105,9 @@ struct CameraPass {
     std::shared_ptr<Texture> reflectionTexture;
     Mat4 reflectionViewProjection{1};
     float reflectionStrength = 0;
+    float seaLevel = 0;
+    float seaFadeHeight = 0;
+    Color seaFadeColor{0};
 
     /// Empties the pass for a new frame but keeps the lists' memory, so a steady frame does not allocate.
     void Reset();

@@ -18,6 +18,10 @@ enum class BlendMode { Opaque, Alpha, Additive };
 /// Shaders: "Corvane/StylizedLit" (lit, top and side colour, emission, outline, build reveal and scan line),
 /// "Corvane/Unlit" (vertex colour x "_BaseColor" x "_MainTex") and "Corvane/Additive" (the same, added).
 /// An unknown shader name draws as the lit shader and is logged once.
+///
+/// Besides the names the game sets, the lit shader takes "_MainTex" (a texture), "_Reflect" (1 for the sea:
+/// it shows the globals "_ReflectionTex" through "_ReflectionVP" at "_ReflectionStrength") and "_SeaFade" (1 for
+/// island tiles: they sink into the global "_SeaFadeColor" over "_SeaFadeHeight" above "_SeaLevel").
 class Material {
 public:
     static constexpr int OpaqueQueue = 2000;

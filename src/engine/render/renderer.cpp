@@ -421,6 +421,8 @@ void SetPassUniforms(Program& p, const CameraPass& pass) {
     glUniform1i(p.At("uReflectionTex"), 2);
     glUniformMatrix4fv(p.At("uReflectionVP"), 1, GL_FALSE, glm::value_ptr(pass.reflectionViewProjection));
     glUniform1f(p.At("uReflectionStrength"), pass.reflectionStrength);
+    glUniform3f(p.At("uSeaFade"), pass.seaLevel, pass.seaFadeHeight, 0);
+    glUniform3fv(p.At("uSeaFadeColor"), 1, glm::value_ptr(Vec3(pass.seaFadeColor)));
 }
 
 Program& Use(ShaderKind kind, const CameraPass& pass, const Material& material, Program*& current) {
@@ -435,6 +437,7 @@ Program& Use(ShaderKind kind, const CameraPass& pass, const Material& material, 
     if (kind == ShaderKind::Lit) {
         SetReveal(p, material);
         glUniform1f(p.At("uReflect"), material.GetFloat("_Reflect", 0));
+        glUniform1f(p.At("uSeaFadeOn"), material.GetFloat("_SeaFade", 0));
     } else {
         glUniform1i(p.At("uAdditive"), kind == ShaderKind::Additive ? 1 : 0);
     }

@@ -96,6 +96,9 @@ uniform float uReflect;
 uniform sampler2D uReflectionTex;
 uniform mat4 uReflectionVP;
 uniform float uReflectionStrength;
+uniform float uSeaFadeOn;
+uniform vec3 uSeaFade;  // sea level, height of the fade above it
+uniform vec3 uSeaFadeColor;
 
 // The sun wraps a little past the terminator, so that sides turned away still read as soft pastel, not black.
 const float SunWrap = 0.35;
@@ -178,6 +181,11 @@ void main() {
         vec4 r = uReflectionVP * vec4(vWorld, 1.0);
         vec2 ruv = r.xy / r.w * 0.5 + 0.5;
         color = mix(color, texture(uReflectionTex, ruv).rgb, clamp(uReflectionStrength * uReflect, 0.0, 1.0));
+    }
+    if (uSeaFadeOn > 0.0 && uSeaFade.y > 0.0) {
+        // Shores sink into the colour of the sea over a band above its level.
+        float above = clamp((vWorld.y - uSeaFade.x) / uSeaFade.y, 0.0, 1.0);
+        color = mix(uSeaFadeColor, color, mix(1.0, above, uSeaFadeOn));
     }
     if (uFogMode != 0) {
         float d = length(vWorld - uCameraPosition);

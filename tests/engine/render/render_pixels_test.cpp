@@ -521,4 +521,32 @@ TEST_F(RenderPixels, ACameraTextureInTheGuiIsTheRightWayUp) {
     EXPECT_GT(Pixel(width / 2, height * 7 / 8).b, 0.9f);  // the background below it
 }
 
+TEST_F(RenderPixels, ShoresFadeIntoTheSeaColourAboveTheSeaLevel) {
+    FlatLight();
+    Shader::SetGlobalFloat("_SeaLevel", 0);
+    Shader::SetGlobalFloat("_SeaFadeHeight", 0.5f);
+    Shader::SetGlobalColor("_SeaFadeColor", Color(0, 0, 1, 1));
+    Camera& camera = AddTopCamera(Color(0, 0, 0, 1));
+    struct Case {
+        float top;
+        float fade;
+        float expectedRed;
+    };
+    auto tile = Lit(Color(1, 0, 0, 1));
+    tile->SetFloat("_SeaFade", 1);
+    auto plain = Lit(Color(1, 0, 0, 1));
+    const Case cases[] = {{0.25f, 1, 0.5f}, {1.0f, 1, 1.0f}, {0.25f, 0, 1.0f}};
+    float x = -3;
+    for (const Case& c : cases) {
+        AddShape(Shape::Cube, Vec3(x, c.top - 0.5f, 0), Vec3(1), c.fade > 0 ? tile : plain);
+        x += 3;
+    }
+    Render();
+    x = -3;
+    for (const Case& c : cases) {
+        EXPECT_NEAR(At(camera, Vec3(x, c.top, 0)).r, c.expectedRed, 0.02f) << "top " << c.top;
+        x += 3;
+    }
+}
+
 }  // namespace
