@@ -549,4 +549,21 @@ TEST_F(RenderPixels, ShoresFadeIntoTheSeaColourAboveTheSeaLevel) {
     }
 }
 
+TEST_F(RenderPixels, TheRendererDrawsAgainAfterShutdownAndInit) {
+    FlatLight();
+    auto picture = std::make_shared<Texture>(1, 1, "Swatch");
+    picture->SetPixel(0, 0, Color(0, 1, 0, 1));
+    auto material = Unlit(Color(1));
+    material->SetTexture("_MainTex", picture);
+    Camera& camera = AddTopCamera(Color(0, 0, 0, 1));
+    AddShape(Shape::Cube, Vec3(0), Vec3(2), material);
+    Render();
+    ASSERT_GT(At(camera, Vec3(0, 1, 0)).g, 0.9f);
+    Renderer::Shutdown();
+    EXPECT_FALSE(Renderer::HasContext());
+    ASSERT_EQ(Renderer::Init(), "");
+    Render();
+    EXPECT_GT(At(camera, Vec3(0, 1, 0)).g, 0.9f);
+}
+
 }  // namespace
