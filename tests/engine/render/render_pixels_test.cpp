@@ -566,4 +566,27 @@ TEST_F(RenderPixels, TheRendererDrawsAgainAfterShutdownAndInit) {
     EXPECT_GT(At(camera, Vec3(0, 1, 0)).g, 0.9f);
 }
 
+TEST_F(RenderPixels, ACameraThatKeepsTheColourDrawsOverTheOneBefore) {
+    FlatLight();
+    struct Case {
+        Camera::Clear clear;
+        float scale;
+    };
+    for (Case c :
+         {Case{Camera::Clear::DepthOnly, 1}, Case{Camera::Clear::Nothing, 1}, Case{Camera::Clear::DepthOnly, 0.5f}}) {
+        World::Clear();
+        AddTopCamera(Color(0, 0, 1, 1));
+        Camera& overlay = AddTopCamera(Color(1, 1, 1, 1));
+        overlay.depth = 1;
+        overlay.clearFlags = c.clear;
+        overlay.renderScale = c.scale;
+        AddShape(Shape::Cube, Vec3(0), Vec3(2), Unlit(Color(1, 0, 0, 1)));
+        Render();
+        EXPECT_GT(At(overlay, Vec3(0, 1, 0)).r, 0.9f) << c.scale;
+        Color rim = At(overlay, Vec3(4, 0, 3));
+        EXPECT_GT(rim.b, 0.9f) << c.scale;
+        EXPECT_LT(rim.r, 0.1f) << c.scale;
+    }
+}
+
 }  // namespace
