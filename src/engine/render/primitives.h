@@ -20,7 +20,8 @@ public:
     static std::shared_ptr<Mesh> Cylinder() { return Get(Shape::Cylinder); }
     static std::shared_ptr<Mesh> Capsule() { return Get(Shape::Capsule); }
 
-    /// A new object with a mesh renderer of that shape and the default lit material, at the top of the scene
-    /// or under a parent.
+    /// A new object with a mesh renderer of that shape, at the top of the scene or under a parent. Its material
+    /// is one white lit material shared by every such object: tint a single object through its renderer's
+    /// overrides (SetColor), or give it a material of its own.
     static SceneObject& CreateObject(Shape shape, std::string name, SceneObject* parent = nullptr);
 };
