@@ -21,7 +21,11 @@ struct FrameStats {
 /// draw, so culling and batching run, but no GL call is made.
 class Renderer {
 public:
-    /// Sets GL up on the current context. On failure returns the reason, for one clear line to the player.
+    /// Sets GL up on the current context. The context must be OpenGL ES 3.0 or newer (preferred), or desktop
+    /// OpenGL 3.3 core or newer, and its default framebuffer needs 24 bits of depth (8 of stencil are
+    /// welcome but unused); vsync and multisampling are the host's choice. Returns an empty string on
+    /// success; on failure returns the reason, for one clear line to the player, and the renderer stays
+    /// without a context.
     static std::string Init();
     static void Shutdown();
     static bool HasContext();
