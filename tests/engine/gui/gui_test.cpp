@@ -145,8 +145,9 @@ private:
 
 TEST_F(GuiControls, LowerDepthIsOnTopTakesTheClickAndPaintsLast) {
     SceneObject& o = World::CreateObject("gui");
-    auto& below = o.AddComponent<DepthButton>("下面", 5);
+    // Listed first, so only its depth can put it on top.
     auto& above = o.AddComponent<DepthButton>("上面", -5);
+    auto& below = o.AddComponent<DepthButton>("下面", 5);
     World::RunStarts();
     Gui::RunFrame();  // The depths take effect from the next frame.
     Gui::Feed(GuiEvent::PointerDown(Inside));
