@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -12,7 +13,16 @@ constexpr const char* PreferredFamily = "LXGW WenKai";
 constexpr const char* Language = "zh-cn";
 
 FcConfig* Config() {
-    static FcConfig* config = FcInitLoadConfigAndFonts();
+    static FcConfig* config = [] {
+        FcConfig* made = FcInitLoadConfigAndFonts();
+        // Fontconfig keeps caches of its own beside the configuration; both go at exit, so that leak
+        // checks see only the game's own allocations.
+        std::atexit([] {
+            FcConfigDestroy(config);
+            FcFini();
+        });
+        return made;
+    }();
     return config;
 }
 

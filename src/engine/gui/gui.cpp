@@ -276,6 +276,12 @@ Vec2 Gui::MousePosition() {
     return FromPixels(g.pointer * g.pixelsPerUnit);
 }
 
+Vec2 Gui::MouseDelta() {
+    const GuiContext& g = GuiContext::Get();
+    Mat4 inverse = glm::inverse(g.Transform());
+    return Vec2(inverse * Vec4(g.event.delta * g.pixelsPerUnit, 0, 0));
+}
+
 bool Gui::PointerHeld() {
     return GuiContext::Get().pointerHeld;
 }

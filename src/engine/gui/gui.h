@@ -68,6 +68,8 @@ public:
     static GuiEvent& CurrentEvent();
     /// The pointer in the caller's coordinates (through `matrix` and the open groups).
     static Vec2 MousePosition();
+    /// The movement of the current drag in the caller's coordinates.
+    static Vec2 MouseDelta();
     /// A pointer button (or a finger) is held down.
     static bool PointerHeld();
     /// The last pointer input was a touch, which leaves nothing hovered.

@@ -295,6 +295,7 @@ void GuiLayout::BeginArea(const Rect& r, const GuiStyle& style) {
     n->areaRect = r;
     OpenGroup(std::move(n));
     Cursor area = current->stack.back();
+    saved.front() = current->stack.front();  // The root has moved on past this area.
     current->stack = saved;
     current->stack.push_back(area);
     if (!Measuring() && area.node->area) area.node->rect = r;

@@ -59,8 +59,12 @@ TEST_F(GuiLayoutTest, VerticalGroupsStackWithSpaceMarginsAndPadding) {
         got.push_back(GuiLayout::GetRect(40, 10, GuiStyle::None(), {GuiLayout::Height(25), GuiLayout::Width(70)}));
         GuiLayout::EndVertical();
         GuiLayout::EndArea();
+        GuiLayout::BeginArea(Rect(400, 50, 100, 100));
+        got.push_back(GuiLayout::GetRect(40, 10));
+        GuiLayout::EndArea();
     });
-    ASSERT_EQ(r.size(), 3u);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[3], Rect(400, 50, 40, 10)) << "a second area keeps its own rectangle";
     EXPECT_EQ(r[0], Rect(5, 8, 40, 10));
     EXPECT_EQ(r[1], Rect(5, 8 + 10 + 15 + 4, 40, 10));
     EXPECT_EQ(r[2], Rect(5, 8 + 10 + 15 + 4 + 10 + 4, 70, 25));
