@@ -119,6 +119,7 @@ GlyphBitmap Font::Render(char32_t code, int pixelSize, bool embolden) const {
     out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
-            out.coverage[static_cast<std::size_t>(y * out.width + x)] = bitmap.buffer[y * bitmap.pitch + x];
+            out.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                         static_cast<std::size_t>(x)] = bitmap.buffer[y * bitmap.pitch + x];
     return out;
 }

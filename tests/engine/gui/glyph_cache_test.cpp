@@ -15,7 +15,7 @@ struct Raster {
             ++calls;
             GlyphBitmap b;
             b.width = b.height = side;
-            b.coverage.assign(static_cast<std::size_t>(side * side), 200);
+            b.coverage.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 200);
             return b;
         };
     }
