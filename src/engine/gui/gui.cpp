@@ -33,6 +33,7 @@ void ResetDrawingState() {
     Gui::backgroundColor = Color(1);
     Gui::contentColor = Color(1);
     Gui::enabled = true;
+    Gui::recordTexts = true;
     GuiContext& g = GuiContext::Get();
     g.groups.assign(1, GuiContext::Group{});
     g.scrolls.clear();

@@ -87,6 +87,9 @@ public:
     static inline Color contentColor{1};
     /// Controls react to input only while enabled, and are drawn dimmed otherwise.
     static inline bool enabled = true;
+    /// Off while drawing copies that only decorate a text (an outline, a halo), so that the texts the
+    /// play-test driver reads hold each text once.
+    static inline bool recordTexts = true;
 
     /// A matrix that scales (or rotates, in degrees) about a pivot, to multiply onto `matrix`.
     static Mat4 ScaleAbout(float scale, Vec2 pivot);

@@ -128,6 +128,7 @@ LaidText GuiPainter::Chars(const Rect& r, const std::vector<StyledChar>& chars, 
     const float unit = g.UnitScale();
     LaidText laid = TextLayout::Lay(chars, g.fonts, unit, style.wordWrap ? r.width : 0, style.EffectiveFontSize());
     if (g.pass != GuiPass::Paint) return laid;
+    record = record && Gui::recordTexts;
     const bool clipped = style.clipping == TextClipping::Clip;
     if (clipped) g.PushClip(r, Vec2(0));
     const float blockY = r.y + AlignY(style.alignment, r.height - laid.size.y);

@@ -179,6 +179,9 @@ TEST_F(GuiControls, RecordsVisibleTextsInFramebufferPixels) {
         Gui::Label(Rect(0, 200, 300, 30), "看不见", style);
         Gui::color.a = 1;
         Gui::Label(Rect(5000, 0, 300, 30), "屏幕外", style);
+        Gui::recordTexts = false;
+        Gui::Label(Rect(0, 300, 300, 30), "描边", style);
+        Gui::recordTexts = true;
         Gui::matrix = Gui::ScaleAbout(2, Vec2(0, 0));
         Gui::Label(Rect(0, 150, 300, 30), "放大", style);
     });
@@ -191,6 +194,7 @@ TEST_F(GuiControls, RecordsVisibleTextsInFramebufferPixels) {
     EXPECT_EQ(FindText("一二三四"), nullptr);
     EXPECT_EQ(FindText("看不见"), nullptr);
     EXPECT_EQ(FindText("屏幕外"), nullptr);
+    EXPECT_EQ(FindText("描边"), nullptr);
     const GuiTextRecord* big = FindText("放大");
     ASSERT_NE(big, nullptr);
     EXPECT_NEAR(big->rect.y, 600, 1);
