@@ -57,6 +57,27 @@ TEST_F(GuiControls, ButtonClicksOnlyWhenPressAndReleaseAreBothOverIt) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(GuiControls, PointerPixelsMapThroughTheScreenScaleAndTheMatrix) {
+    Gui::SetScreen(1600, 1200, 2);
+    EXPECT_EQ(Gui::ScreenWidth(), 800);
+    EXPECT_EQ(ClicksIn({GuiEvent::PointerDown(Inside * 2.0f), GuiEvent::PointerUp(Inside * 2.0f)}), 1);
+    EXPECT_EQ(ClicksIn({GuiEvent::PointerDown(Inside), GuiEvent::PointerUp(Inside)}), 0);
+    Gui::SetScreen(800, 600, 1);
+    // Under a UI scale of 2 the button covers twice its units on screen.
+    const Vec2 scaledInside = ButtonRect.Position() * 2.0f + Vec2(200, 60);
+    Vec2 seen(0);
+    int clicks = 0;
+    Gui::Feed(GuiEvent::PointerDown(scaledInside));
+    Gui::Feed(GuiEvent::PointerUp(scaledInside));
+    Gui::RunFrame([&] {
+        Gui::matrix = Gui::ScaleAbout(2, Vec2(0, 0));
+        seen = Gui::MousePosition();
+        if (Gui::Button(ButtonRect, "开始")) ++clicks;
+    });
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(seen, scaledInside * 0.5f);
+}
+
 TEST_F(GuiControls, HoverDrawsTheHoverStateAndATouchLeavesNoHover) {
     GuiStyle style;
     style.normal.background = std::make_shared<Texture>(1, 1);
