@@ -52,6 +52,10 @@ std::unordered_map<const void*, DrawerLayout>& Layouts() {
 }
 
 DrawerLayout* current = nullptr;
+// The drawing function being called; its layout is set up by its first layout call, so that the many
+// components that draw nothing cost nothing here.
+const void* currentKey = nullptr;
+bool inDrawer = false;
 
 bool Measuring() {
     return Gui::CurrentPass() == GuiPass::Layout;
@@ -257,36 +261,61 @@ std::unique_ptr<Node> MakeGroup(bool horizontal, const GuiStyle& style, GuiLayou
 
 }  // namespace
 
-void GuiLayout::BeginDrawer(const void* key) {
-    current = &Layouts()[key];
+namespace {
+
+// Sets up the current drawing function's layout on its first layout call of a pass; false outside one.
+bool Started() {
+    if (current != nullptr) return true;
+    if (!inDrawer) return false;
+    auto& layouts = Layouts();
+    auto it = layouts.find(currentKey);
+    if (it == layouts.end()) {
+        // Only the layout pass may start a layout; a later pass of a frame it did not measure gets nothing.
+        if (!Measuring()) return false;
+        it = layouts.emplace(currentKey, DrawerLayout{}).first;
+    }
+    current = &it->second;
     current->stack.clear();
+    const Rect screen(0, 0, Gui::ScreenWidth(), Gui::ScreenHeight());
     if (Measuring()) {
         current->root = Node{};
         current->root.group = true;
-        current->root.areaRect = Rect(0, 0, Gui::ScreenWidth(), Gui::ScreenHeight());
+        current->root.areaRect = screen;
     }
     current->stack.push_back(Cursor{&current->root});
-    // Controls placed outside any area or group stack down the screen as one vertical group.
-    OpenGroup(MakeGroup(false, GuiStyle::None(), {}));
+    // Controls placed outside any area stack down the screen as one vertical group that covers it.
+    auto screenGroup = MakeGroup(false, GuiStyle::None(), {});
+    screenGroup->area = true;
+    screenGroup->areaRect = screen;
+    OpenGroup(std::move(screenGroup));
+    return true;
+}
+
+}  // namespace
+
+void GuiLayout::BeginDrawer(const void* key) {
+    currentKey = key;
+    inDrawer = true;
+    current = nullptr;
+    // A drawing function that made no layout calls in this layout pass has no layout this frame.
+    if (Measuring()) Layouts().erase(key);
 }
 
 void GuiLayout::EndDrawer() {
-    if (current == nullptr) return;
-    if (Measuring()) {
-        current->root.areaRect = Rect(0, 0, Gui::ScreenWidth(), Gui::ScreenHeight());
-        Solve(current->root);
-    }
-    current->stack.clear();
+    if (current != nullptr && Measuring()) Solve(current->root);
+    if (current != nullptr) current->stack.clear();
     current = nullptr;
+    inDrawer = false;
 }
 
 void GuiLayout::Forget() {
     Layouts().clear();
     current = nullptr;
+    inDrawer = false;
 }
 
 void GuiLayout::BeginArea(const Rect& r, const GuiStyle& style) {
-    if (current == nullptr) return;
+    if (!Started()) return;
     // Areas hang off the root, whatever group is open, so that they keep the rectangle they were given.
     std::vector<Cursor> saved = current->stack;
     current->stack.resize(1);
@@ -307,7 +336,7 @@ void GuiLayout::EndArea() {
 }
 
 void GuiLayout::BeginHorizontal(const GuiStyle& style, GuiLayoutOptions options) {
-    if (current == nullptr) return;
+    if (!Started()) return;
     OpenGroup(MakeGroup(true, style, options));
     if (Gui::CurrentPass() == GuiPass::Paint && &style != &GuiStyle::None())
         Gui::Box(current->stack.back().node->rect, GuiContent(), style);
@@ -318,7 +347,7 @@ void GuiLayout::EndHorizontal() {
 }
 
 void GuiLayout::BeginVertical(const GuiStyle& style, GuiLayoutOptions options) {
-    if (current == nullptr) return;
+    if (!Started()) return;
     OpenGroup(MakeGroup(false, style, options));
     if (Gui::CurrentPass() == GuiPass::Paint && &style != &GuiStyle::None())
         Gui::Box(current->stack.back().node->rect, GuiContent(), style);
@@ -329,7 +358,7 @@ void GuiLayout::EndVertical() {
 }
 
 void GuiLayout::Space(float units) {
-    if (current == nullptr) return;
+    if (!Started()) return;
     auto n = std::make_unique<Node>();
     n->space = true;
     bool horizontal = current->stack.back().node->horizontal;
@@ -339,7 +368,7 @@ void GuiLayout::Space(float units) {
 }
 
 void GuiLayout::FlexibleSpace() {
-    if (current == nullptr) return;
+    if (!Started()) return;
     auto n = std::make_unique<Node>();
     n->flexible = true;
     bool horizontal = current->stack.back().node->horizontal;
@@ -349,7 +378,7 @@ void GuiLayout::FlexibleSpace() {
 }
 
 Rect GuiLayout::GetRect(const GuiContent& content, const GuiStyle& style, GuiLayoutOptions options) {
-    if (current == nullptr) return {};
+    if (!Started()) return {};
     std::unique_ptr<Node> made;
     if (Measuring()) {
         made = std::make_unique<Node>();
@@ -374,7 +403,7 @@ Rect GuiLayout::GetRect(const GuiContent& content, const GuiStyle& style, GuiLay
 }
 
 Rect GuiLayout::GetRect(float width, float height, const GuiStyle& style, GuiLayoutOptions options) {
-    if (current == nullptr) return {};
+    if (!Started()) return {};
     std::unique_ptr<Node> made;
     if (Measuring()) {
         made = std::make_unique<Node>();

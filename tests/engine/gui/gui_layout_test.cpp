@@ -114,3 +114,16 @@ TEST_F(GuiLayoutTest, ButtonsPlacedByLayoutTakeClicks) {
     frame();
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(GuiLayoutTest, OutsideAnAreaTheScreenIsTheGroupAndUnmeasuredCallsGetNothing) {
+    GuiStyle wide;
+    wide.margin = {4, 4, 2, 2};
+    std::vector<Rect> r = PaintRects([&](std::vector<Rect>& got) {
+        got.push_back(GuiLayout::GetRect(50, 20, wide, {GuiLayout::ExpandWidth(true)}));
+        // Drawn only once the layout has been measured, as a panel that opens on a click would be.
+        if (Gui::CurrentPass() == GuiPass::Paint) got.push_back(GuiLayout::GetRect(50, 20));
+    });
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0], Rect(4, 2, 800 - 8, 20));
+    EXPECT_EQ(r[1], Rect());
+}
