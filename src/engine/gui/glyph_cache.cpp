@@ -150,9 +150,11 @@ const std::shared_ptr<Texture>& GlyphCache::Atlas() {
         atlas->filter = Texture::Filter::Linear;
         atlas->wrap = Texture::Wrap::Clamp;
     }
-    if (dirty) {
-        atlas->SetPixels(pixels);
-        dirty = false;
-    }
     return atlas;
+}
+
+void GlyphCache::Flush() {
+    if (!dirty) return;
+    Atlas()->SetPixels(pixels);
+    dirty = false;
 }

@@ -39,8 +39,10 @@ public:
     const Glyph* Get(std::uint64_t key, const Rasterizer& rasterize);
     /// A new frame begins; glyphs of earlier frames may be evicted from now on.
     void BeginFrame();
-    /// The atlas, with every glyph added so far written into its pixels.
+    /// The atlas texture. Its pixels hold the glyphs added up to the last Flush.
     const std::shared_ptr<Texture>& Atlas();
+    /// Writes the glyphs added since the last call into the atlas, in one change of its pixels.
+    void Flush();
 
     int AtlasSize() const { return atlasSize; }
     /// Glyphs held in the atlas now.

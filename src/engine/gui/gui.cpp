@@ -259,7 +259,7 @@ void Gui::RunPasses(const std::vector<std::function<void()>>& drawers, const std
     g.wantsText = g.wantsTextNext;
     g.caretPixels = g.caretPixelsNext;
     if (!g.wantsText) g.editorId = 0;
-    if (g.fontsLoaded) g.glyphs.Atlas();
+    if (g.fontsLoaded) g.glyphs.Flush();
     g.pass = GuiPass::None;
     ResetDrawingState();
 }

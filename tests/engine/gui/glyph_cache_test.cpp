@@ -56,7 +56,12 @@ TEST(GlyphCache, WritesCoverageWhereTheGlyphsCoordinatesPoint) {
     Raster raster;
     const GlyphCache::Glyph* g = cache.Get(7, raster.Make());
     ASSERT_NE(g, nullptr);
+    const std::uint64_t version = cache.Atlas()->Version();
+    cache.Flush();
     const Texture& atlas = *cache.Atlas();
+    EXPECT_EQ(atlas.Version(), version + 1) << "one change of the pixels for everything added";
+    cache.Flush();
+    EXPECT_EQ(atlas.Version(), version + 1) << "nothing new, nothing to upload";
     int x = static_cast<int>(g->uvMin.x * 64);
     int y = static_cast<int>(g->uvMin.y * 64);
     EXPECT_NEAR(atlas.GetPixel(x, y).a, 200.0f / 255.0f, 0.01f);
