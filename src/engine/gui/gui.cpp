@@ -256,6 +256,7 @@ void Gui::RunPasses(const std::vector<std::function<void()>>& drawers, const std
     g.wantsTextNext = false;
     runPass(GuiPass::Paint, false);
     g.hotControl = g.hotNext;
+    g.hotPixels = g.hotPixelsNext;
     g.wantsText = g.wantsTextNext;
     g.caretPixels = g.caretPixelsNext;
     if (!g.wantsText) g.editorId = 0;

@@ -60,6 +60,9 @@ struct GuiContext {
     int activeControl = 0;
     int hotControl = 0;
     int hotNext = 0;
+    // Where the hot control lay, so that a pointer that has left it frees the others at once.
+    Rect hotPixels;
+    Rect hotPixelsNext;
     int keyboardControl = 0;
     std::string nextName;
     std::unordered_map<int, std::string> names;  // Of this frame's named controls.

@@ -18,7 +18,14 @@ bool Hovered(int id, const Rect& r) {
     const GuiContext& g = GuiContext::Get();
     if (!Gui::enabled || !PointerOver(r) || g.pointerTouch) return false;
     if (g.activeControl != 0 && g.activeControl != id) return false;
-    return g.hotControl == 0 || g.hotControl == id;
+    return g.hotControl == 0 || g.hotControl == id || !g.hotPixels.Contains(g.pointer * g.pixelsPerUnit);
+}
+
+// Makes the control the hot one, as the last painted (so the topmost) under the pointer.
+void MarkHot(int id, const Rect& r) {
+    GuiContext& g = GuiContext::Get();
+    g.hotNext = id;
+    g.hotPixelsNext = g.PixelBounds(r);
 }
 
 // The pointer logic every clickable control shares. True on a click (or, for a repeat button, while held).
@@ -42,7 +49,7 @@ bool DoPress(int id, const Rect& r, Press mode) {
         e.Use();
         return mode == Press::Click && PointerOver(r);
     case GuiEventType::Paint:
-        if (Gui::enabled && PointerOver(r)) g.hotNext = id;
+        if (Gui::enabled && PointerOver(r)) MarkHot(id, r);
         return mode == Press::Repeat && g.activeControl == id && PointerOver(r);
     default: return false;
     }
@@ -196,7 +203,7 @@ std::string Gui::TextField(const Rect& r, const std::string& text, int maxLength
     }
 
     if (CurrentPass() == GuiPass::Paint) {
-        if (enabled && PointerOver(r)) g.hotNext = id;
+        if (enabled && PointerOver(r)) MarkHot(id, r);
         const GuiStyleState& state = focused ? style.focused : style.normal;
         const Texture* background = state.background ? state.background.get() : style.normal.background.get();
         if (background != nullptr) DrawNineSlice(r, background, style.border, GuiPainter::Dim(color * backgroundColor));

@@ -91,6 +91,19 @@ TEST_F(GuiControls, HoverDrawsTheHoverStateAndATouchLeavesNoHover) {
     EXPECT_EQ(backgroundDrawn({GuiEvent::PointerMove(Inside)}), style.hover.background.get());
     EXPECT_NE(Gui::HotControl(), 0);
     EXPECT_EQ(backgroundDrawn({GuiEvent::PointerMove(Outside)}), style.normal.background.get());
+    // Moving from one control straight onto another shows the hover in that same frame.
+    Gui::Feed(GuiEvent::PointerMove(Vec2(10, 10)));
+    Gui::RunFrame([&] {
+        Gui::Button(Rect(0, 0, 50, 50), "", style);
+        Gui::Button(ButtonRect, "", style);
+    });
+    Gui::Feed(GuiEvent::PointerMove(Inside));
+    Gui::RunFrame([&] {
+        Gui::Button(Rect(0, 0, 50, 50), "", style);
+        Gui::Button(ButtonRect, "", style);
+    });
+    ASSERT_EQ(Gui::Batch().commands.size(), 2u);
+    EXPECT_EQ(Gui::Batch().commands[1].texture, style.hover.background.get());
     EXPECT_EQ(backgroundDrawn({GuiEvent::PointerDown(Inside, 0, true), GuiEvent::PointerUp(Inside, 0, true)}),
               style.normal.background.get());
 }
