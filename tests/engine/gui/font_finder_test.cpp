@@ -6,7 +6,7 @@
 
 TEST(FontFinder, PrefersWenKaiWithItsBoldFace) {
     std::string error;
-    std::optional<FontFinder::Found> found = FontFinder::ForText(U"灯塔，「升级」", error);
+    std::optional<FontFinder::Found> found = FontFinder::ForText(FontFinder::ChineseSample, error);
     ASSERT_TRUE(found) << error;
     EXPECT_NE(found->regular.path.find("LXGWWenKai-Regular"), std::string::npos) << found->regular.path;
     ASSERT_TRUE(found->bold);
