@@ -1,5 +1,6 @@
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_context.h"
+#include "engine/gui/gui_painter.h"
 #include "engine/gui/utf8_text.h"
 
 #include <algorithm>

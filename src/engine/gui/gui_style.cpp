@@ -2,6 +2,7 @@
 
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_context.h"
+#include "engine/gui/gui_painter.h"
 #include "engine/render/texture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/gui/gui_content.h"
 #include "engine/gui/rect.h"
 
 #include <memory>
@@ -43,18 +44,6 @@ enum class FontStyle { Normal, Bold };
 
 /// Text beyond the content rectangle is drawn anyway, or cut off at it.
 enum class TextClipping { Overflow, Clip };
-
-/// What a control shows: a text (with markup when the style allows it), an image, or both.
-struct GuiContent {
-    std::string text;
-    const Texture* image = nullptr;
-
-    GuiContent() = default;
-    GuiContent(std::string t) : text(std::move(t)) {}           // NOLINT(google-explicit-constructor)
-    GuiContent(const char* t) : text(t != nullptr ? t : "") {}  // NOLINT(google-explicit-constructor)
-    GuiContent(const Texture* i) : image(i) {}                  // NOLINT(google-explicit-constructor)
-    GuiContent(std::string t, const Texture* i) : text(std::move(t)), image(i) {}
-};
 
 /// How a control looks in one of its states.
 struct GuiStyleState {

@@ -1,3 +1,5 @@
+#include "engine/gui/gui_painter.h"
+
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_context.h"
 #include "engine/gui/utf8_text.h"
