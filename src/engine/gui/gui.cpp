@@ -307,12 +307,15 @@ GuiSkin& Gui::Skin() {
 }
 
 Mat4 Gui::ScaleAbout(float scale, Vec2 pivot) {
+    // The matrix applies before the groups' offset is added, so the pivot is moved out of the group.
+    pivot += GuiContext::Get().groups.back().offset;
     Mat4 m = glm::translate(Mat4(1), Vec3(pivot, 0));
     m = glm::scale(m, Vec3(scale, scale, 1));
     return glm::translate(m, Vec3(-pivot, 0));
 }
 
 Mat4 Gui::RotateAbout(float degrees, Vec2 pivot) {
+    pivot += GuiContext::Get().groups.back().offset;
     Mat4 m = glm::translate(Mat4(1), Vec3(pivot, 0));
     m = glm::rotate(m, degrees * Math::Deg2Rad, Vec3(0, 0, 1));
     return glm::translate(m, Vec3(-pivot, 0));

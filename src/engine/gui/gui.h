@@ -91,7 +91,8 @@ public:
     /// play-test driver reads hold each text once.
     static inline bool recordTexts = true;
 
-    /// A matrix that scales (or rotates, in degrees) about a pivot, to multiply onto `matrix`.
+    /// A matrix that scales (or rotates, in degrees) about a pivot in the caller's coordinates (inside
+    /// any open group), to multiply onto `matrix` from the right: matrix = matrix * ScaleAbout(s, p).
     static Mat4 ScaleAbout(float scale, Vec2 pivot);
     static Mat4 RotateAbout(float degrees, Vec2 pivot);
     /// Maps a point of the caller's coordinates to framebuffer pixels, and back.

@@ -78,6 +78,23 @@ TEST_F(GuiControls, PointerPixelsMapThroughTheScreenScaleAndTheMatrix) {
     EXPECT_EQ(seen, scaledInside * 0.5f);
 }
 
+TEST_F(GuiControls, MatricesPivotInTheCallersCoordinates) {
+    Vec2 pivot(0), right(0), turned(0);
+    Gui::RunFrame([&] {
+        Gui::BeginGroup(Rect(100, 100, 300, 300));
+        Gui::matrix = Gui::matrix * Gui::ScaleAbout(2, Vec2(10, 10));
+        pivot = Gui::ToPixels(Vec2(10, 10));
+        right = Gui::ToPixels(Vec2(20, 10));
+        Gui::matrix = Gui::matrix * Gui::RotateAbout(90, Vec2(10, 10));
+        turned = Gui::ToPixels(Vec2(20, 10));
+        Gui::EndGroup();
+    });
+    EXPECT_EQ(pivot, Vec2(110, 110));
+    EXPECT_EQ(right, Vec2(130, 110));
+    EXPECT_NEAR(turned.x, 110, 1e-3f);
+    EXPECT_NEAR(turned.y, 130, 1e-3f) << "a quarter turn, clockwise on a screen whose y points down";
+}
+
 TEST_F(GuiControls, HoverDrawsTheHoverStateAndATouchLeavesNoHover) {
     GuiStyle style;
     style.normal.background = std::make_shared<Texture>(1, 1);
