@@ -7,17 +7,16 @@
 
 namespace {
 
-// Cells are squares whose sides are powers of two from this size up: few sizes keep the shelves
-// reusable when the sizes on screen change.
+// Cells are squares whose sides are multiples of this step: coarse enough that glyphs of nearby sizes
+// share shelves, fine enough that a 33-pixel glyph does not take a 64-pixel cell.
 constexpr int MinCellSide = 8;
 // Clear pixels kept around each glyph so that filtering never reads a neighbour.
 constexpr int CellGap = 1;
 constexpr int BytesPerPixel = 4;
 
 int CellSide(int width, int height) {
-    int side = MinCellSide;
-    while (side < std::max(width, height) + 2 * CellGap) side *= 2;
-    return side;
+    int needed = std::max(width, height) + 2 * CellGap;
+    return std::max(MinCellSide, (needed + MinCellSide - 1) / MinCellSide * MinCellSide);
 }
 
 }  // namespace

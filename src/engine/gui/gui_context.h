@@ -86,5 +86,7 @@ struct GuiContext {
     const std::optional<Rect>& Clip() const { return groups.back().clip; }
     Rect PixelBounds(const Rect& local) const;
     void PushClip(const Rect& local, Vec2 newOffset);
+    /// The glyph in the atlas; null (after one warning) when the atlas cannot hold it this frame.
     GlyphCache::Glyph const* GlyphFor(const LaidText::Glyph& g);
+    bool warnedAtlasFull = false;
 };

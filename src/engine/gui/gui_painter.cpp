@@ -1,5 +1,6 @@
 #include "engine/gui/gui_painter.h"
 
+#include "engine/core/log.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_context.h"
 #include "engine/gui/utf8_text.h"
@@ -111,7 +112,13 @@ const GlyphCache::Glyph* GuiContext::GlyphFor(const LaidText::Glyph& laid) {
                         (static_cast<std::uint64_t>(laid.pixelSize) << 21) |
                         (static_cast<std::uint64_t>(choice.face) << 33) | (choice.embolden ? 1ull << 41 : 0);
     const Font* font = choice.font;
-    return glyphs.Get(key, [&] { return font->Render(laid.look.code, laid.pixelSize, choice.embolden); });
+    const GlyphCache::Glyph* glyph =
+        glyphs.Get(key, [&] { return font->Render(laid.look.code, laid.pixelSize, choice.embolden); });
+    if (glyph == nullptr && !warnedAtlasFull) {
+        warnedAtlasFull = true;
+        Log::Warning("The glyph atlas cannot hold every glyph of one frame; some characters are not drawn");
+    }
+    return glyph;
 }
 
 Color GuiPainter::Dim(Color c) {
