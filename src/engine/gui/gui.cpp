@@ -208,14 +208,19 @@ void Gui::RunPasses(const std::vector<std::function<void()>>& drawers, const std
     g.names.clear();
 
     // Paint order: the highest depth first, so the lowest ends on top; among equals, listing order.
+    std::vector<int> depthOf = depths;
     std::vector<std::size_t> order(drawers.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depths[a] > depths[b]; });
+    auto sortByDepth = [&] {
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return depthOf[a] > depthOf[b]; });
+    };
+    sortByDepth();
 
     auto call = [&](std::size_t i) {
         ResetDrawingState();
         g.currentKey = keys[i];
-        g.currentDepth = depths[i];
+        g.currentDepth = depthOf[i];
         GuiLayout::BeginDrawer(keys[i]);
         drawers[i]();
         GuiLayout::EndDrawer();
@@ -231,6 +236,10 @@ void Gui::RunPasses(const std::vector<std::function<void()>>& drawers, const std
     g.event = GuiEvent{};
     g.event.type = g.event.rawType = GuiEventType::Layout;
     runPass(GuiPass::Layout, false);
+    // A depth set in the layout pass orders the rest of this very frame.
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (auto it = g.depths.find(keys[i]); it != g.depths.end()) depthOf[i] = it->second;
+    sortByDepth();
 
     std::vector<GuiEvent> events;
     events.swap(g.queue);

@@ -74,7 +74,7 @@ public:
     static bool PointerHeld();
     /// The last pointer input was a touch, which leaves nothing hovered.
     static bool PointerIsTouch();
-    /// Sets the calling component's GUI depth, which orders it from the next frame on.
+    /// Sets the calling component's GUI depth. Set in the layout pass, it orders the rest of the frame.
     static void SetDepth(int depth);
     static GuiSkin& Skin();
 

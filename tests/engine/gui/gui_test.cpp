@@ -200,7 +200,6 @@ TEST_F(GuiControls, LowerDepthIsOnTopTakesTheClickAndPaintsLast) {
     auto& above = o.AddComponent<DepthButton>("上面", -5);
     auto& below = o.AddComponent<DepthButton>("下面", 5);
     World::RunStarts();
-    Gui::RunFrame();  // The depths take effect from the next frame.
     Gui::Feed(GuiEvent::PointerDown(Inside));
     Gui::Feed(GuiEvent::PointerUp(Inside));
     Gui::RunFrame();
