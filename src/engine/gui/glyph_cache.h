@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/gui/glyph_bitmap.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class Texture;
+
+/// Rasterised glyphs in one atlas texture of fixed size. When the atlas is full the glyph used least
+/// recently makes room, but never one used in the current frame, whose quads are already in the batch.
+/// Glyph coverage sits in the alpha channel of white pixels.
+class GlyphCache {
+public:
+    static constexpr int DefaultAtlasSize = 1024;
+
+    /// An atlas of atlasSize x atlasSize pixels (at least the smallest cell).
+    explicit GlyphCache(int atlasSize = DefaultAtlasSize);
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    struct Glyph {
+        Vec2 uvMin{0};  // Top left of the glyph in the atlas, v = 0 at the top row.
+        Vec2 uvMax{0};
+        int width = 0;
+        int height = 0;
+        int left = 0;
+        int top = 0;
+    };
+    using Rasterizer = std::function<GlyphBitmap()>;
+
+    /// The glyph under `key`, rasterised on a miss. Null when it cannot be held this frame: it is larger
+    /// than the atlas, or every place it fits in holds a glyph already used in this frame.
+    const Glyph* Get(std::uint64_t key, const Rasterizer& rasterize);
+    /// A new frame begins; glyphs of earlier frames may be evicted from now on.
+    void BeginFrame();
+    /// The atlas texture. Its pixels hold the glyphs added up to the last Flush.
+    const std::shared_ptr<Texture>& Atlas();
+    /// Writes the glyphs added since the last call into the atlas, in one change of its pixels.
+    void Flush();
+
+    int AtlasSize() const { return atlasSize; }
+    /// Glyphs held in the atlas now.
+    int Count() const;
+    /// Glyphs thrown out to make room since the cache was made.
+    int Evictions() const { return evictions; }
+
+private:
+    struct Entry {
+        Glyph glyph;
+        int shelf = -1;
+        int cell = -1;
+        std::uint64_t lastUse = 0;
+        std::uint64_t frame = 0;
+    };
+    struct Shelf {
+        int y = 0;
+        int side = 0;
+        std::vector<std::uint64_t> owners;  // The key in each cell.
+        std::vector<bool> used;
+    };
+
+    bool Place(int side, int& shelf, int& cell);
+    bool Evict(int side, bool sameSideOnly, int& shelf, int& cell);
+    void Write(const GlyphBitmap& bitmap, int x, int y);
+
+    int atlasSize;
+    std::vector<std::uint8_t> pixels;
+    bool dirty = true;
+    std::shared_ptr<Texture> atlas;
+    std::unordered_map<std::uint64_t, Entry> entries;
+    std::vector<Shelf> shelves;
+    int nextShelfY = 0;
+    std::uint64_t frame = 1;
+    std::uint64_t tick = 0;
+    int evictions = 0;
+};
