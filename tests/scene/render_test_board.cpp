@@ -1,8 +1,5 @@
 #include "scene/render_test_board.h"
 
-// The board draws through the GUI, which is built beside this scene; until it is part of the build the
-// board draws nothing.
-#if __has_include("engine/gui/gui.h")
 #include "engine/gui/gui.h"
 
 #include <string>
@@ -27,6 +24,3 @@ void RenderTestBoard::OnGui() {
     Gui::Label(Rect(3 * Margin + ButtonWidth, row, width - 5 * Margin - ButtonWidth, LineHeight),
                GuiContent("按下了 " + std::to_string(clicks) + " 次"));
 }
-#else
-void RenderTestBoard::OnGui() {}
-#endif

@@ -1,5 +1,7 @@
 // The GUI's stages of the frame, and the font check at start.
 
+#include "engine/gui/font_finder.h"
+#include "engine/gui/gui.h"
 #include "engine/host/engine_stages.h"
 #include "engine/host/host.h"
 #include "engine/host/screen_text.h"
@@ -9,20 +11,12 @@
 
 namespace {
 
-/// Characters the game cannot do without: a font that lacks any of them cannot show its texts.
-constexpr char32_t EssentialCharacters[] = U"港口岛屿灯塔夜晚开始设置继续退出：，。";
-
 /// The GUI takes positions in pixels from the top left.
 Vec2 TopLeft(Vec2 bottomLeft) {
     return {bottomLeft.x, static_cast<float>(DeviceInfo::Current().screenHeight) - bottomLeft.y};
 }
 
 }  // namespace
-
-// The GUI is built beside the host; until its sources are part of the build no text is drawn and the font
-// is looked for here directly, so a machine without one is still told what to install.
-#if __has_include("engine/gui/gui.h")
-#include "engine/gui/gui.h"
 
 #include <SDL.h>
 
@@ -80,7 +74,7 @@ GuiEvent Drag(Vec2 from, Vec2 to, bool touch) {
 
 std::string EngineStages::OpenGui() {
     std::string error;
-    if (!Gui::LoadFonts(EssentialCharacters, error)) return error;
+    if (!Gui::LoadFonts(FontFinder::ChineseSample, error)) return error;
     // Events are scaled to GUI units as they are fed, so the scale is known before the first frame.
     Gui::SetScreen(Host::PixelWidth(), Host::PixelHeight(), Host::PixelsPerPoint());
     Gui::readClipboard = [] {
@@ -156,49 +150,3 @@ std::vector<ScreenText> EngineStages::Texts() {
         out.push_back({record.text, Vec4(record.rect.x, record.rect.y, record.rect.width, record.rect.height)});
     return out;
 }
-
-#else
-#include <fontconfig/fontconfig.h>
-
-#include <memory>
-
-namespace {
-
-bool SomeFontCoversEverything() {
-    std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> wanted(FcCharSetCreate(), FcCharSetDestroy);
-    for (const char32_t c : std::u32string_view(EssentialCharacters)) FcCharSetAddChar(wanted.get(), c);
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
-    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
-    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> fields(FcObjectSetBuild(FC_FILE, nullptr),
-                                                                       FcObjectSetDestroy);
-    std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(FcFontList(nullptr, pattern.get(), fields.get()),
-                                                                  FcFontSetDestroy);
-    // The list holds only the fonts whose characters include every wanted one.
-    return fonts != nullptr && fonts->nfont > 0;
-}
-
-}  // namespace
-
-std::string EngineStages::OpenGui() {
-    if (FcInit() == FcFalse) return "无法读取字体配置。请安装 fontconfig（apt install fontconfig）。";
-    const bool found = SomeFontCoversEverything();
-    // Nothing else reads the font configuration yet, so it is let go at once.
-    FcFini();
-    if (found) return {};
-    return "找不到能显示中文的字体。请安装 fonts-lxgw-wenkai（apt install fonts-lxgw-wenkai）。";
-}
-
-void EngineStages::FeedGui(const InputEvent& event) {
-    if (event.IsPointer()) guiPointer = TopLeft(event.position);
-}
-
-void EngineStages::RunGui(int, int) {}
-
-std::optional<Vec4> EngineStages::CaretRect() {
-    return std::nullopt;
-}
-
-std::vector<ScreenText> EngineStages::Texts() {
-    return {};
-}
-#endif

@@ -1,5 +1,4 @@
-// How the game's input reaches the GUI. It runs once the GUI is part of the build.
-#if __has_include("engine/gui/gui.h")
+// How the game's input reaches the GUI.
 #include "engine/gui/gui.h"
 #include "engine/host/engine_stages.h"
 #include "engine/input/device_info.h"
@@ -130,4 +129,3 @@ TEST_F(EngineStagesGui, KeysCarryTheirModifiersAndTextAndCompositionPassThrough)
 }
 
 }  // namespace
-#endif
