@@ -38,6 +38,7 @@ struct HarborQuest {
     bool tutorial = false;
 
     bool Done() const { return progress >= amount; }
+    friend bool operator==(const HarborQuest&, const HarborQuest&) = default;
 
     template <typename Fields>
     void Describe(Fields& f) {
