@@ -12,8 +12,9 @@
 #include "harbor/world/harbor_unlocks.h"
 #include "harbor/world/harbor_world_view.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -97,14 +98,16 @@ void HarborEconomy::Cycle() {
         const float factor = nearGarden ? 1 + catalog.gardenBonus : 1.0f;
         const int tax = Numbers::RoundToEven(static_cast<float>(HarborGoods::FoodTax(*meal)) * factor);
         save.gold = Numbers::AddSaturating(save.gold, tax);
-        outbox.Float({fmt::format("+{}", tax), HarborFloatingText::Anchor::Building, house->Coord(), GoldText,
-                      TaxTextScale});
+        outbox.Float(
+            {fmt::format("+{}", tax), HarborFloatingText::Anchor::Building, house->Coord(), GoldText, TaxTextScale});
     }
     if (hungryHouses > 0)
         outbox.Toast(fmt::format("{} 座小屋没饭吃，不交税（多建渔屋，或让码头收鱼）", hungryHouses), HarborTone::Coral);
 }
 
-bool HarborEconomy::DockAccepts(HarborGood good) const { return !Contains(save.dockReject, good); }
+bool HarborEconomy::DockAccepts(HarborGood good) const {
+    return !Contains(save.dockReject, good);
+}
 
 void HarborEconomy::SetDockAccept(HarborGood good, bool on) {
     if (on)
@@ -114,7 +117,9 @@ void HarborEconomy::SetDockAccept(HarborGood good, bool on) {
     quests.OnFilterChanged();
 }
 
-bool HarborEconomy::AutoExport(HarborGood good) const { return Contains(save.autoExport, good); }
+bool HarborEconomy::AutoExport(HarborGood good) const {
+    return Contains(save.autoExport, good);
+}
 
 void HarborEconomy::SetAutoExport(HarborGood good, bool on) {
     if (!on)
@@ -123,10 +128,16 @@ void HarborEconomy::SetAutoExport(HarborGood good, bool on) {
         save.autoExport.push_back(GoodIndex(good));
 }
 
-void HarborEconomy::OnDockReceived(HarborGood good, int n) { quests.OnDelivered(good, n); }
+void HarborEconomy::OnDockReceived(HarborGood good, int n) {
+    quests.OnDelivered(good, n);
+}
 
-int HarborEconomy::SellPrice(HarborGood good) const { return market.SellPrice(good); }
-int HarborEconomy::BuyPrice(HarborGood good) const { return market.BuyPrice(good); }
+int HarborEconomy::SellPrice(HarborGood good) const {
+    return market.SellPrice(good);
+}
+int HarborEconomy::BuyPrice(HarborGood good) const {
+    return market.BuyPrice(good);
+}
 
 void HarborEconomy::SellUnchecked(HarborGood good, int n, int unitPrice) {
     save.AddGoods(good, -n);
@@ -150,8 +161,8 @@ bool HarborEconomy::Sell(HarborGood good, int n) {
                    {"amount", n},
                    {"gold", total},
                    {"hot", hot}}});
-    outbox.Float({fmt::format("+{} 金", total), HarborFloatingText::Anchor::Ship, {}, GoldText,
-                  hot ? HotSaleTextScale : 1.0f});
+    outbox.Float(
+        {fmt::format("+{} 金", total), HarborFloatingText::Anchor::Ship, {}, GoldText, hot ? HotSaleTextScale : 1.0f});
     outbox.Sound(HarborSound::Collect, SellSoundVolume, TradeSoundPitch);
     return true;
 }
@@ -202,7 +213,9 @@ HarborEconomy::ShipOrders HarborEconomy::UpdateShip(float dt, std::optional<Ship
     return orders;
 }
 
-float HarborEconomy::ShipCountdown() const { return ShipDocked() ? stayTimer : save.shipTimer; }
+float HarborEconomy::ShipCountdown() const {
+    return ShipDocked() ? stayTimer : save.shipTimer;
+}
 
 void HarborEconomy::DockedShip(ShipOrders& orders) {
     stayTimer = world.HasBuilt("clocktower") ? catalog.shipStay * ClocktowerStay : catalog.shipStay;
@@ -225,7 +238,10 @@ void HarborEconomy::DockedShip(ShipOrders& orders) {
         earned = Numbers::AddSaturating(earned, Numbers::MultiplySaturating(unitPrice, excess));
     }
     if (earned > 0)
-        outbox.Float({fmt::format("自动出口 +{} 金", earned), HarborFloatingText::Anchor::Ship, {}, GoldText,
+        outbox.Float({fmt::format("自动出口 +{} 金", earned),
+                      HarborFloatingText::Anchor::Ship,
+                      {},
+                      GoldText,
                       AutoExportTextScale});
     if (story.Seen("return1") && !story.Seen("ship1")) story.PlayStory("ship1");
 }

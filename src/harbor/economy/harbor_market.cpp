@@ -9,9 +9,10 @@
 #include "harbor/world/harbor_unlocks.h"
 #include "harbor/world/harbor_world_view.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/core.h>
 
 HarborMarket::HarborMarket(HarborSave& s, const HarborCatalog& c, const HarborUnlocks& u, const HarborWorldView& w)
     : save(s), catalog(c), unlocks(u), world(w) {
@@ -23,13 +24,17 @@ HarborMarket::HarborMarket(HarborSave& s, const HarborCatalog& c, const HarborUn
     save.hotShips = std::max(0, save.hotShips);
 }
 
-float HarborMarket::Stored(HarborGood good) const { return save.market[static_cast<std::size_t>(good)]; }
+float HarborMarket::Stored(HarborGood good) const {
+    return save.market[static_cast<std::size_t>(good)];
+}
 
 float HarborMarket::Factor(HarborGood good) const {
     return IsHot(good) ? Stored(good) * save.hotMult : Stored(good);
 }
 
-bool HarborMarket::IsHot(HarborGood good) const { return save.hotGood == GoodIndex(good) && save.hotShips > 0; }
+bool HarborMarket::IsHot(HarborGood good) const {
+    return save.hotGood == GoodIndex(good) && save.hotShips > 0;
+}
 
 std::optional<HarborGood> HarborMarket::Hot() const {
     if (save.hotShips > 0 && IsHarborGood(save.hotGood)) return static_cast<HarborGood>(save.hotGood);
@@ -103,8 +108,7 @@ void HarborMarket::AddBestAndWorst() {
     }
     if (!best) return;
     if (Stored(*best) >= GoodTimesFactor)
-        news.push_back(
-            fmt::format("{}行情不错（×{}）", HarborGoods::Name(*best), HarborText::Fixed(Stored(*best), 2)));
+        news.push_back(fmt::format("{}行情不错（×{}）", HarborGoods::Name(*best), HarborText::Fixed(Stored(*best), 2)));
     if (Stored(*worst) <= FallingFactor)
         news.push_back(
             fmt::format("{}跌价了（×{}），先囤着？", HarborGoods::Name(*worst), HarborText::Fixed(Stored(*worst), 2)));

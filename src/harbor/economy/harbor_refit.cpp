@@ -25,7 +25,9 @@ std::size_t BandOf(int level) {
     return band;
 }
 
-bool ValidLine(int line) { return line >= 0 && line < HarborRefit::LineCount; }
+bool ValidLine(int line) {
+    return line >= 0 && line < HarborRefit::LineCount;
+}
 
 }  // namespace
 

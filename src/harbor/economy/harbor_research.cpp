@@ -8,8 +8,9 @@
 #include "harbor/world/harbor_outbox.h"
 #include "harbor/world/harbor_unlocks.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,9 @@ void AddOnce(std::vector<std::string>& list, const std::string& id) {
 
 }  // namespace
 
-bool HarborResearch::TechVisible(const HarborTechDef& tech) const { return save.chapter >= tech.chapter; }
+bool HarborResearch::TechVisible(const HarborTechDef& tech) const {
+    return save.chapter >= tech.chapter;
+}
 
 std::optional<std::string> HarborResearch::ResearchBlock(const HarborTechDef& tech) const {
     if (unlocks.HasTech(tech.id)) return "已研究";
@@ -82,7 +85,8 @@ std::optional<std::string> HarborResearch::GrantRandomBlueprint() {
         if (def.blueprint && !unlocks.HasBlueprint(def.id) && def.chapter <= save.chapter + 1)
             candidates.emplace_back(def.id, def.name);
     for (std::string_view id : HarborDefaults::TowerBlueprints)
-        if (!unlocks.HasBlueprint(id)) candidates.emplace_back(std::string(id), HarborDefaults::TowerName(id) + "（防御塔）");
+        if (!unlocks.HasBlueprint(id))
+            candidates.emplace_back(std::string(id), HarborDefaults::TowerName(id) + "（防御塔）");
     if (candidates.empty()) return std::nullopt;
     const int pick = Random::Range(0, static_cast<int>(candidates.size()));
     auto& [id, name] = candidates[static_cast<std::size_t>(pick)];

@@ -71,7 +71,9 @@ void NoNegatives(std::vector<int>& list, const char* name, RepairLog& log) {
         }
 }
 
-bool GoodsListOk(const std::vector<int>& list) { return list.size() == static_cast<std::size_t>(HarborGoodCount); }
+bool GoodsListOk(const std::vector<int>& list) {
+    return list.size() == static_cast<std::size_t>(HarborGoodCount);
+}
 
 void KeepBroken(const std::filesystem::path& path, const std::string* text) {
     const std::filesystem::path broken = HarborSaveFile::BrokenPath(path);
@@ -85,7 +87,9 @@ void KeepBroken(const std::filesystem::path& path, const std::string* text) {
 
 }  // namespace
 
-std::filesystem::path HarborSaveFile::DefaultPath() { return DataFolder::File(FileName); }
+std::filesystem::path HarborSaveFile::DefaultPath() {
+    return DataFolder::File(FileName);
+}
 
 std::filesystem::path HarborSaveFile::BrokenPath(const std::filesystem::path& path) {
     std::filesystem::path broken = path;
@@ -195,7 +199,9 @@ void HarborSaveFile::TakeWorld(HarborSave& save, std::span<const HarborBuildingS
     for (HexCoord road : roads) save.roads.emplace_back(RoadId, road);
 }
 
-std::string HarborSaveFile::ToText(const HarborSave& save) { return JsonRecord::ToText(save, Indent); }
+std::string HarborSaveFile::ToText(const HarborSave& save) {
+    return JsonRecord::ToText(save, Indent);
+}
 
 bool HarborSaveFile::Write(const std::filesystem::path& path, const HarborSave& save) {
     if (SaveReset::Wiping()) return false;

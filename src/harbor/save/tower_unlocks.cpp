@@ -18,12 +18,16 @@ std::optional<std::filesystem::path> fileOverride;
 
 }  // namespace
 
-void TowerUnlocks::SetLive(const HarborSave* save) { live = save; }
+void TowerUnlocks::SetLive(const HarborSave* save) {
+    live = save;
+}
 void TowerUnlocks::UseFile(const std::filesystem::path& path) {
     fileOverride = path;
     cached.reset();
 }
-void TowerUnlocks::Invalidate() { cached.reset(); }
+void TowerUnlocks::Invalidate() {
+    cached.reset();
+}
 
 const HarborSave& TowerUnlocks::Save() {
     if (live) return *live;

@@ -11,8 +11,9 @@
 #include "harbor/world/harbor_unlocks.h"
 #include "harbor/world/harbor_world_view.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,7 +47,9 @@ std::string_view KindName(QuestKind kind) {
     return index >= 0 && index < QuestKindCount ? Names[static_cast<std::size_t>(index)] : "Unknown";
 }
 
-int RangeInclusive(int low, int high) { return Random::Range(low, high + 1); }
+int RangeInclusive(int low, int high) {
+    return Random::Range(low, high + 1);
+}
 
 }  // namespace
 
@@ -80,8 +83,8 @@ const std::array<HarborQuest, HarborQuests::ChainLength>& HarborQuests::Chain() 
           "看推车的小人：建筑门口的货箱会被推去码头，码头的鱼再分给小屋", 10, "", -1, 20, 0),
         T(QuestKind::Research, "薇拉", "在书记屋研究一项科技", "走到书记屋旁，点「研究」。军械科技能解锁新的防御塔", 1,
           "", -1, 20, 0),
-        T(QuestKind::Export, "莫船长", "卖 10 件货给商船", "商船靠岸时，在码头找莫船长交易；看准行情卖", 10, "", -1,
-          30, 0),
+        T(QuestKind::Export, "莫船长", "卖 10 件货给商船", "商船靠岸时，在码头找莫船长交易；看准行情卖", 10, "", -1, 30,
+          0),
         T(QuestKind::Build, "薇拉", "建一座运输中心", "多 3 名搬运工。路网大了，货就运得过来", 1, "depot", -1, 30, 1),
         T(QuestKind::Filter, "莫船长", "在码头仓库设一次过滤器",
           "顶栏「仓库」：把不想送码头的货设成「不收」（比如小麦，直接送面包房）", 1, "", -1, 20, 0),

@@ -5,9 +5,9 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct HarborCatalog;
 struct HarborSave;

@@ -4,8 +4,9 @@
 #include "harbor/save/harbor_save.h"
 #include "harbor/world/harbor_outbox.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+
+#include <algorithm>
 
 namespace {
 

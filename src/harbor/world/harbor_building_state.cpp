@@ -13,7 +13,9 @@ bool HarborBuildingState::Working() const {
     return def->fixedBuilding || (connected && (def->workers == 0 || staffed));
 }
 
-bool HarborBuildingState::Blocked() const { return def->produces && output >= cap; }
+bool HarborBuildingState::Blocked() const {
+    return def->produces && output >= cap;
+}
 
 bool HarborBuildingState::Busy() const {
     if (!def->produces) return true;

@@ -49,7 +49,9 @@ struct HarborFloatingText {
 class HarborOutbox {
 public:
     void Toast(std::string text, HarborTone tone) { toasts.push_back({std::move(text), tone}); }
-    void Sound(HarborSound sound, float volume, float pitchVariance) { sounds.push_back({sound, volume, pitchVariance}); }
+    void Sound(HarborSound sound, float volume, float pitchVariance) {
+        sounds.push_back({sound, volume, pitchVariance});
+    }
     void Event(HarborAnalytics event) { events.push_back(std::move(event)); }
     void Float(HarborFloatingText text) { floats.push_back(std::move(text)); }
     /// The save file should be written now.

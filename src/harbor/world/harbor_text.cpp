@@ -2,8 +2,9 @@
 
 #include "engine/core/numbers.h"
 
-#include <cstdlib>
 #include <fmt/core.h>
+
+#include <cstdlib>
 
 std::string HarborText::Fixed(float value, int decimals) {
     int scale = 1;

@@ -4,8 +4,9 @@
 #include "harbor/catalog/harbor_goods.h"
 #include "harbor/save/harbor_save.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+
+#include <algorithm>
 
 bool HarborUnlocks::HasTech(std::string_view id) const {
     return id.empty() || std::ranges::find(save.techs, id) != save.techs.end();
