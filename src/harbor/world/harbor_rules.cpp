@@ -12,9 +12,13 @@ bool HarborRules::Research(const HarborTechDef& tech) {
     return true;
 }
 
-HarborEconomy::ShipOrders HarborRules::Update(float dt, std::optional<ShipState> ship, bool tradeOpen) {
-    if (economy.NetworkDirty()) economy.RecomputeNetwork();
+void HarborRules::Produce(float dt) {
+    recomputed = economy.NetworkDirty();
+    if (recomputed) economy.RecomputeNetwork();
     economy.TickProduction(dt);
+}
+
+HarborEconomy::ShipOrders HarborRules::Advance(float dt, std::optional<ShipState> ship, bool tradeOpen) {
     economy.UpdateCycle(dt);
     const bool storyActive = story.ActiveStory() != nullptr;
     const HarborEconomy::ShipOrders orders = economy.UpdateShip(dt, ship, tradeOpen, storyActive);

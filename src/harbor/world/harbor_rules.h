@@ -23,9 +23,13 @@ public:
 
     /// Researches the tech and tells the quest book; the network is recomputed on the next update.
     bool Research(const HarborTechDef& tech);
-    /// One frame of scaled time: the network when it changed, production, the food and tax cycle, the
-    /// ship's timers, the quests while no scene shows and the story rules.
-    HarborEconomy::ShipOrders Update(float dt, std::optional<ShipState> ship, bool tradeOpen);
+    /// The first half of a frame of scaled time: the network when it changed, then production. The root
+    /// re-syncs the porters after a recomputation (NetworkRecomputed) and lets them walk before Advance.
+    void Produce(float dt);
+    bool NetworkRecomputed() const { return recomputed; }
+    /// The second half: the food and tax cycle, the ship's timers, the quests while no scene shows and the
+    /// story rules.
+    HarborEconomy::ShipOrders Advance(float dt, std::optional<ShipState> ship, bool tradeOpen);
 
     HarborSave& save;
     const HarborCatalog& catalog;
@@ -36,4 +40,7 @@ public:
     HarborQuests quests;
     HarborStory story;
     HarborEconomy economy;
+
+private:
+    bool recomputed = false;
 };

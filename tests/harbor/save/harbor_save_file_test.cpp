@@ -147,7 +147,8 @@ TEST_F(HarborSaveFileTest, WrittenReadBackAndPlayedOn) {
         world.roads = 2;
         rules.quests.Tick(0);
         rules.economy.SetAutoExport(HarborGood::Fish, true);
-        rules.Update(1, ShipState::Away, false);
+        rules.Produce(1);
+        rules.Advance(1, ShipState::Away, false);
     }
     HarborSaveFile::TakeWorld(save, world.Buildings(), roads);
     ASSERT_TRUE(HarborSaveFile::Write(path, save));
@@ -173,7 +174,8 @@ TEST_F(HarborSaveFileTest, WrittenReadBackAndPlayedOn) {
     ASSERT_NE(rules.quests.Tutorial(), nullptr);
     EXPECT_EQ(rules.quests.Tutorial()->progress, 2);
     again.roads = 3;
-    rules.Update(0, ShipState::Away, false);
+    rules.Produce(0);
+    rules.Advance(0, ShipState::Away, false);
     EXPECT_EQ(loaded.tutorialStep, 1);
     const int gold = loaded.gold;
     rules.economy.Cycle();
