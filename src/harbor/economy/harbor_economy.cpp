@@ -192,13 +192,17 @@ HarborEconomy::ShipOrders HarborEconomy::UpdateShip(float dt, std::optional<Ship
     ShipOrders orders;
     ship = state;
     if (!state) return orders;
+    if (*state != ShipState::Docked) leaveOrdered = false;
     switch (*state) {
     case ShipState::Docked:
+        // The ship may still read as docked on the frame after it was told to leave; that is no new visit.
+        if (leaveOrdered) break;
         if (!captainShown) DockedShip(orders);
         if (!storyActive && !tradeOpen) stayTimer -= dt;
         if (stayTimer <= 0) {
             orders.leave = true;
             orders.hideCaptain = true;
+            leaveOrdered = true;
             captainShown = false;
             save.shipTimer = unlocks.HasTech("trade") ? catalog.shipIntervalWithTrade : catalog.shipInterval;
         }

@@ -92,5 +92,6 @@ private:
     float cycleTimer = 0;
     float stayTimer = 0;
     bool captainShown = false;
+    bool leaveOrdered = false;
     std::optional<ShipState> ship;
 };

@@ -164,6 +164,8 @@ TEST_F(EconomyTest, ShipVisitTimers) {
     EXPECT_TRUE(last.leave);
     EXPECT_TRUE(last.hideCaptain);
     EXPECT_EQ(save.shipTimer, catalog.shipInterval);
+    EXPECT_FALSE(economy.UpdateShip(1, ShipState::Docked, false, false).showCaptain);  // Still leaving.
+    economy.UpdateShip(1, ShipState::Leaving, false, false);
 
     world.Place(Def("clocktower"), {1, 1});
     save.techs.push_back("trade");
