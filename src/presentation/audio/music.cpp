@@ -1,0 +1,137 @@
+#include "presentation/audio/music.h"
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/storage/preferences.h"
+#include "presentation/audio/music_clip.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <utility>
+
+namespace {
+
+std::map<MusicTrack, std::shared_ptr<MusicClip>>& Cache() {
+    static std::map<MusicTrack, std::shared_ptr<MusicClip>> cache;
+    return cache;
+}
+
+std::string LowerName(MusicTrack track) {
+    std::string name(MusicTrackName(track));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+std::shared_ptr<const AudioClip> Recording(MusicTrack track) {
+    return Resources::Load<AudioClip>(std::string(Music::ResourcePrefix) + LowerName(track));
+}
+
+}  // namespace
+
+Music& Music::Instance() {
+    if (instance == nullptr) {
+        SceneObject& object = World::CreateObject("Music");
+        World::KeepAcrossScenes(object);
+        Music& player = object.AddComponent<Music>();
+        // While a scene is being built its components are created only once it is done; the player is
+        // wanted at once.
+        instance = &player;
+    }
+    return *instance;
+}
+
+void Music::OnCreate() {
+    instance = this;
+    enabled = Preferences::GetInt(Pref, 1) == 1;
+}
+
+void Music::OnDestroy() {
+    Stop(a);
+    Stop(b);
+    if (instance == this) instance = nullptr;
+}
+
+void Music::SetEnabled(bool on) {
+    enabled = on;
+    Preferences::SetInt(Pref, on ? 1 : 0);
+    Preferences::Save();
+}
+
+void Music::ForgetClips() {
+    Cache().clear();
+}
+
+void Music::Play(MusicTrack track) {
+    // A second None while the last track fades out would cut that fade off: silence asked for twice is
+    // still the same silence.
+    const bool alreadyThere = instance != nullptr && (instance->a.playing || track == MusicTrack::None);
+    if (track == current && alreadyThere) return;
+    current = track;
+    Instance().Switch(track);
+}
+
+void Music::Switch(MusicTrack track) {
+    Mixer& mixer = Audio::Out();
+    if (a.clip && a.playing) resumeAt[a.clip.get()] = mixer.StreamPosition(a.stream);
+    // The outgoing track keeps playing as it fades; a track that was still fading out is cut off, and its
+    // voice takes the newcomer.
+    std::swap(a, b);
+    Stop(a);
+    Start(a, ClipFor(track));
+    fade = 0;
+}
+
+void Music::Start(Voice& voice, std::shared_ptr<MusicClip> clip) {
+    voice.clip = std::move(clip);
+    if (!voice.clip) return;
+    Mixer& mixer = Audio::Out();
+    voice.stream = mixer.AddStream(voice.clip->Open(), 0, MixerGroup);
+    voice.sentVolume = 0;
+    if (!voice.stream) return;
+    const auto found = resumeAt.find(voice.clip.get());
+    const std::int64_t p = found != resumeAt.end() ? found->second : 0;
+    // A generated clip's stream stays where its last voice left it, so even a start from the top is a seek.
+    mixer.SeekStream(voice.stream, p > 0 && p < voice.clip->Length() ? p : 0);
+    mixer.SetStreamPlaying(voice.stream, true);
+    voice.playing = true;
+}
+
+void Music::Stop(Voice& voice) {
+    if (voice.stream) Audio::Out().RemoveStream(voice.stream);
+    voice.stream = {};
+    voice.playing = false;
+}
+
+void Music::SetVolume(Voice& voice, float value, float glideSeconds) {
+    if (!voice.stream || value == voice.sentVolume) return;
+    Audio::Out().SetStreamVolume(voice.stream, value, glideSeconds);
+    voice.sentVolume = value;
+}
+
+void Music::OnUpdate() {
+    // The outgoing voice goes a frame after its fade ended, once its last step down to 0 has been heard;
+    // taken away in the same frame, it would stop just short of silence.
+    if (fade >= 1 && b.playing) Stop(b);
+    const float dt = Time::UnscaledDelta();
+    fade = std::min(1.0f, fade + dt / std::max(fadeSeconds, ShortestFade));
+    const float v = enabled ? volume : 0.0f;
+    // Each frame's change glides over that frame, so the fade is a smooth line rather than steps.
+    SetVolume(a, v * fade, dt);
+    SetVolume(b, v * (1 - fade), dt);
+}
+
+std::shared_ptr<MusicClip> Music::ClipFor(MusicTrack track) {
+    if (track == MusicTrack::None) return nullptr;
+    auto& cache = Cache();
+    if (auto found = cache.find(track); found != cache.end() && found->second) return found->second;
+    std::shared_ptr<const AudioClip> recorded = Recording(track);
+    if (!recorded && track == MusicTrack::Endless) recorded = Recording(MusicTrack::Night);
+    std::shared_ptr<MusicClip> clip = recorded ? MusicClip::Recorded(std::move(recorded)) : MusicClip::Generated(track);
+    cache[track] = clip;
+    return clip;
+}
