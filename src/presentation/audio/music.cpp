@@ -53,6 +53,7 @@ void Music::OnCreate() {
 void Music::OnDestroy() {
     Stop(a);
     Stop(b);
+    DropRetired(true);
     if (instance == this) instance = nullptr;
 }
 
@@ -81,14 +82,40 @@ void Music::Switch(MusicTrack track) {
     // The outgoing track keeps playing as it fades; a track that was still fading out is cut off, and its
     // voice takes the newcomer.
     std::swap(a, b);
-    Stop(a);
-    Start(a, ClipFor(track));
+    std::shared_ptr<MusicClip> clip = ClipFor(track);
+    Cut(a, clip.get());
+    Start(a, std::move(clip));
     fade = 0;
+}
+
+void Music::Cut(Voice& voice, const MusicClip* next) {
+    // Stopped while it sounds, a stream would end in a click, so it glides out first; but a synthesiser
+    // that is wanted again at once cannot sound on two voices, and goes at once.
+    const bool sounding = voice.playing && voice.sentVolume > 0;
+    const bool wantedAgain = voice.clip.get() == next && next != nullptr && next->SingleStream();
+    if (!sounding || wantedAgain) {
+        Stop(voice);
+        return;
+    }
+    Audio::Out().SetStreamVolume(voice.stream, 0);
+    retired.push_back(Retired{voice.stream, voice.clip.get(), Time::UnscaledNow()});
+    voice.stream = {};
+    voice.playing = false;
+}
+
+void Music::DropRetired(bool all, const MusicClip* clip) {
+    const float now = Time::UnscaledNow();
+    std::erase_if(retired, [&](const Retired& r) {
+        const bool due = all || (clip != nullptr ? r.clip == clip : now - r.since >= RetireSeconds);
+        if (due) Audio::Out().RemoveStream(r.stream);
+        return due;
+    });
 }
 
 void Music::Start(Voice& voice, std::shared_ptr<MusicClip> clip) {
     voice.clip = std::move(clip);
     if (!voice.clip) return;
+    if (voice.clip->SingleStream()) DropRetired(false, voice.clip.get());
     Mixer& mixer = Audio::Out();
     voice.stream = mixer.AddStream(voice.clip->Open(), 0, MixerGroup);
     voice.sentVolume = 0;
@@ -117,6 +144,7 @@ void Music::OnUpdate() {
     // The outgoing voice goes a frame after its fade ended, once its last step down to 0 has been heard;
     // taken away in the same frame, it would stop just short of silence.
     if (fade >= 1 && b.playing) Stop(b);
+    DropRetired(false);
     const float dt = Time::UnscaledDelta();
     fade = std::min(1.0f, fade + dt / std::max(fadeSeconds, ShortestFade));
     const float v = enabled ? volume : 0.0f;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class MusicClip;
 
@@ -25,6 +26,9 @@ public:
     static constexpr int MixerGroup = 2;
     /// The shortest cross-fade used, whatever fadeSeconds says.
     static constexpr float ShortestFade = 0.05f;
+    /// A track cut off by a second switch glides out in the mixer's few milliseconds; its stream is taken
+    /// away this long after, when even a late audio device has played the glide.
+    static constexpr float RetireSeconds = 0.1f;
 
     /// Fades to the track (None fades to silence); nothing when it is already the one playing.
     static void Play(MusicTrack track);
@@ -56,8 +60,17 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    /// A cut-off voice's stream, gliding to silence before it is taken away.
+    struct Retired {
+        StreamId stream;
+        const MusicClip* clip = nullptr;
+        float since = 0;
+    };
+
     void Switch(MusicTrack track);
+    void Cut(Voice& voice, const MusicClip* next);
     void Start(Voice& voice, std::shared_ptr<MusicClip> clip);
+    void DropRetired(bool all, const MusicClip* clip = nullptr);
     static void Stop(Voice& voice);
     static void SetVolume(Voice& voice, float value, float glideSeconds);
     static std::shared_ptr<MusicClip> ClipFor(MusicTrack track);
@@ -70,4 +83,5 @@ private:
     Voice b;  // The outgoing one.
     float fade = 1;
     std::map<const MusicClip*, std::int64_t> resumeAt;
+    std::vector<Retired> retired;
 };

@@ -24,6 +24,8 @@ public:
     /// The stream to hand the mixer when a voice starts this clip. A generated clip has a single stream,
     /// so one voice at a time may play it.
     std::shared_ptr<AudioStream> Open() const;
+    /// Every voice that plays this clip plays the one stream of its synthesiser.
+    bool SingleStream() const { return generated != nullptr; }
 
 private:
     std::string name;

@@ -31,12 +31,13 @@ constexpr int DayFrames = 10 * Audio::SampleRate;
 // The day's slow rise leaks this little into a tone's measure; a track still sounding gives far more.
 constexpr float Silent = 1e-3f;
 
+// A cosine, so a track cut off on a whole number of half periods would stop at its peak.
 std::shared_ptr<AudioClip> Tone(int period) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = "tone";
     clip->samples.resize(Audio::SampleRate);
     for (std::size_t i = 0; i < clip->samples.size(); ++i)
-        clip->samples[i] = Level * std::sin(2 * std::numbers::pi_v<float> * static_cast<float>(i % period) /
+        clip->samples[i] = Level * std::cos(2 * std::numbers::pi_v<float> * static_cast<float>(i % period) /
                                             static_cast<float>(period));
     return clip;
 }
@@ -171,8 +172,12 @@ TEST_F(MusicTest, ASecondSwitchWithinTheFadeCutsTheOldestAndTurnsTheNewest) {
     Music::Play(MusicTrack::Night);
     Frames(FramesPerSecond / 2);
     Music::Play(MusicTrack::Day);
-    Frame();
-    // The harbor was fading out and is gone; the night, half way in, is heard in full and fades out.
+    // The harbor, three quarters up and at its peak, glides out in a few milliseconds instead of clicking.
+    const std::vector<float> cut = Frame();
+    float jump = 0;
+    for (std::size_t i = 1; i < cut.size(); ++i) jump = std::max(jump, std::abs(cut[i] - cut[i - 1]));
+    EXPECT_LT(jump, Full() / 4);
+    // It is gone by the next frame; the night, a quarter of the way in, is heard in full and fades out.
     const std::vector<float> out = Frame();
     EXPECT_NEAR(ToneLevel(out, HarborPeriod), 0, Silent);
     EXPECT_NEAR(ToneLevel(out, NightPeriod), Full() * (1 - 1.5f / (2 * FramesPerSecond)), 0.004f);
