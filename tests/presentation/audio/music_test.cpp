@@ -170,11 +170,11 @@ TEST_F(MusicTest, ASecondSwitchWithinTheFadeCutsTheOldestAndTurnsTheNewest) {
     Music::Play(MusicTrack::Harbor);
     Frames(3 * FramesPerSecond);
     Music::Play(MusicTrack::Night);
-    Frames(FramesPerSecond / 2);
+    const float before = Frames(FramesPerSecond / 2).back();
     Music::Play(MusicTrack::Day);
     // The harbor, three quarters up and at its peak, glides out in a few milliseconds instead of clicking.
     const std::vector<float> cut = Frame();
-    float jump = 0;
+    float jump = std::abs(cut[0] - before);
     for (std::size_t i = 1; i < cut.size(); ++i) jump = std::max(jump, std::abs(cut[i] - cut[i - 1]));
     EXPECT_LT(jump, Full() / 4);
     // It is gone by the next frame; the night, a quarter of the way in, is heard in full and fades out.
