@@ -65,6 +65,8 @@ void Music::SetEnabled(bool on) {
 
 void Music::ForgetClips() {
     Cache().clear();
+    // Positions are kept by clip, and a clip made later could take a forgotten one's place in memory.
+    if (instance != nullptr) instance->resumeAt.clear();
 }
 
 void Music::Play(MusicTrack track) {
