@@ -8,13 +8,13 @@
 #include <span>
 
 /// The run's stock of the four resources. Spending is all or nothing: a price is paid with TrySpend, never
-/// with separate Adds, so a purchase happens whole or not at all. Every amount passed in must name one of
-/// the four resources.
+/// with separate Adds, so a purchase happens whole or not at all. A type that is not one of the four (as a
+/// damaged save could hold) is logged as an error and changes nothing: it reads as 0 and is never affordable.
 class ResourceBank : public Component {
 public:
-    int Get(ResourceType type) const { return amounts[ResourceIndex(type)]; }
+    int Get(ResourceType type) const;
     /// Unscaled time of the last Add that changed the resource; 0 before the first.
-    float LastChangeTime(ResourceType type) const { return lastChange[ResourceIndex(type)]; }
+    float LastChangeTime(ResourceType type) const;
 
     /// Adds (or, when negative, spends) an amount. The stock never falls below 0: a spend larger than the
     /// stock empties it. Changed reports the amount asked for, even when the stock was clamped. Adding 0

@@ -18,11 +18,11 @@ const std::array<Color, ResourceCount> Colors{
 }  // namespace
 
 std::string_view ResourceInfo::Name(ResourceType type) {
-    return Names[ResourceIndex(type)];
+    return IsResource(type) ? Names[ResourceIndex(type)] : std::string_view();
 }
 
 Color ResourceInfo::ColorOf(ResourceType type) {
-    return Colors[ResourceIndex(type)];
+    return IsResource(type) ? Colors[ResourceIndex(type)] : Color(1);
 }
 
 std::string ResourceInfo::Format(std::span<const ResourceAmount> amounts) {

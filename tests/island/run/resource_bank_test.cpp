@@ -103,6 +103,17 @@ TEST_F(ResourceBankTest, SetAllSumsEntriesPerTypeSilentlyAndReplacesTheOldStock)
     EXPECT_EQ(bank->LastChangeTime(Wood), 0.0f);
 }
 
+TEST_F(ResourceBankTest, AResourceThatDoesNotExistChangesNothingAndIsNeverAffordable) {
+    const auto bogus = static_cast<ResourceType>(7);
+    bank->SetAll(std::vector<ResourceAmount>{{Wood, 5}, {bogus, 9}});
+    bank->Add(bogus, 3);
+    EXPECT_EQ(bank->Get(Wood), 5);
+    EXPECT_EQ(bank->Get(bogus), 0);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(bank->TrySpend(std::vector<ResourceAmount>{{bogus, 0}}));
+    EXPECT_EQ(ResourceInfo::Name(bogus), "");
+}
+
 TEST(ResourceInfoTest, NamesColoursAndFormat) {
     EXPECT_EQ(ResourceInfo::Name(Wood), "木材");
     EXPECT_EQ(ResourceInfo::Name(Stone), "石料");
