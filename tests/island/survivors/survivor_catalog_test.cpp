@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -71,8 +72,9 @@ TEST(SurvivorCatalogTest, TheRealCatalogMakesTheGamesFixedTextsTrue) {
 class BrokenSurvivorCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("oranthe_survivors_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("oranthe_survivors_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         std::ifstream real(RunDataFolder() / SurvivorCatalog::File);
         original = nlohmann::ordered_json::parse(real);
