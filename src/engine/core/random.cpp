@@ -73,6 +73,16 @@ Vec3 Random::InsideUnitSphere() {
     return direction * radius;
 }
 
+namespace {
+
+/// a - b as 32-bit two's complement. Seeds above the magic number make the table's entries negative, and their
+/// differences then leave the range of int; the sequence is defined by wrapping, never by overflow.
+int WrappingDifference(int a, int b) {
+    return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+}  // namespace
+
 // Knuth's subtractive method (The Art of Computer Programming, vol. 2, 3.6), with a table of 55 and lag 24.
 SeededRandom::SeededRandom(int seed) {
     constexpr int Big = INT_MAX;
@@ -84,13 +94,14 @@ SeededRandom::SeededRandom(int seed) {
     for (int i = 1; i < 55; ++i) {
         int ii = (21 * i) % 55;
         table[static_cast<std::size_t>(ii)] = mk;
-        mk = mj - mk;
+        mk = WrappingDifference(mj, mk);
         if (mk < 0) mk += Big;
         mj = table[static_cast<std::size_t>(ii)];
     }
     for (int k = 1; k < 5; ++k) {
         for (int i = 1; i < 56; ++i) {
-            int v = table[static_cast<std::size_t>(i)] - table[static_cast<std::size_t>(1 + (i + 30) % 55)];
+            int v = WrappingDifference(table[static_cast<std::size_t>(i)],
+                                       table[static_cast<std::size_t>(1 + (i + 30) % 55)]);
             if (v < 0) v += Big;
             table[static_cast<std::size_t>(i)] = v;
         }
@@ -100,7 +111,7 @@ SeededRandom::SeededRandom(int seed) {
 int SeededRandom::Sample() {
     if (++inext >= 56) inext = 1;
     if (++inextp >= 56) inextp = 1;
-    int v = table[static_cast<std::size_t>(inext)] - table[static_cast<std::size_t>(inextp)];
+    int v = WrappingDifference(table[static_cast<std::size_t>(inext)], table[static_cast<std::size_t>(inextp)]);
     if (v == INT_MAX) --v;
     if (v < 0) v += INT_MAX;
     table[static_cast<std::size_t>(inext)] = v;
