@@ -41,6 +41,14 @@ TEST(RandomTest, SeededGeneratorIsFixedForEver) {
     SeededRandom again(42);
     EXPECT_EQ(again.Next(), first);
     EXPECT_EQ(again.Next(100), second);
+    // Seeds above the generator's magic number wrap in their arithmetic; survivors' looks seed with name hashes.
+    SeededRandom large(2000000000);
+    const int a = large.Next();
+    const int b = large.Next();
+    const int c = large.Next();
+    EXPECT_EQ(a, 224431583);
+    EXPECT_EQ(b, 2141996799);
+    EXPECT_EQ(c, 1553033465);
     SeededRandom bounded(7);
     for (int i = 0; i < 1000; ++i) {
         const int v = bounded.Next(3, 9);
