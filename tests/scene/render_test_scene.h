@@ -7,4 +7,6 @@ class RenderTestScene {
 public:
     static constexpr const char* Name = "RenderTest";
     static void Register();
+    /// Builds the scene into the current world, as loading it does; for the pixel tests.
+    static void Build();
 };
