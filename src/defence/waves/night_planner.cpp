@@ -44,8 +44,7 @@ int NightPlanner::TotalUnits(int night) const {
 }
 
 float NightPlanner::HealthMultiplier(int night, const EnemyDefinition* kind) const {
-    if (kind != nullptr && !kind->IsBigKind())
-        return 1 + tuning.fodderHealthGrowth * static_cast<float>(night - 1);
+    if (kind != nullptr && !kind->IsBigKind()) return 1 + tuning.fodderHealthGrowth * static_cast<float>(night - 1);
     return HealthMultiplier(night);
 }
 
@@ -54,8 +53,7 @@ float NightPlanner::HealthMultiplier(int night) const {
     return 1 + tuning.healthGrowth * x + tuning.healthGrowthSquare * x * x;
 }
 
-const EnemyDefinition* NightPlanner::BossDefinition(int night,
-                                                    const std::vector<const EnemyDefinition*>& kinds) const {
+const EnemyDefinition* NightPlanner::BossDefinition(int night, const std::vector<const EnemyDefinition*>& kinds) const {
     const int spike = night / std::max(1, tuning.spikeEvery) - 1;
     const int slot = ((spike % BossRotationLength) + BossRotationLength) % BossRotationLength;
     for (const EnemyDefinition* kind : kinds)
@@ -145,7 +143,8 @@ void NightPlanner::PlanWave(const WavePlan& wave, int elites, int total, float s
         return planned[static_cast<std::size_t>(a)]->threatCost > planned[static_cast<std::size_t>(b)]->threatCost;
     });
     const int marked = std::clamp(elites, 0, count);
-    for (int i = 0; i < marked; ++i) plannedElite[static_cast<std::size_t>(byThreat[static_cast<std::size_t>(i)])] = true;
+    for (int i = 0; i < marked; ++i)
+        plannedElite[static_cast<std::size_t>(byThreat[static_cast<std::size_t>(i)])] = true;
 
     for (int j = first + count - 1; j > first; --j) {
         const int other = Random::Range(first, j + 1);
@@ -187,9 +186,9 @@ float NightPlanner::SpawnTime(int index, float nightDuration) const {
     const int start = GroupStart(wave);
     const int end = GroupStart(wave + 1);
     const int waves = WaveCount();
-    const float waveStart = waves >= 2 ? nightDuration * tuning.lastWaveAt * static_cast<float>(wave) /
-                                             static_cast<float>(waves - 1)
-                                       : 0.0f;
+    const float waveStart =
+        waves >= 2 ? nightDuration * tuning.lastWaveAt * static_cast<float>(wave) / static_cast<float>(waves - 1)
+                   : 0.0f;
     return waveStart +
            tuning.burstDuration * static_cast<float>(index - start) / static_cast<float>(std::max(1, end - start));
 }
@@ -238,10 +237,10 @@ std::string NightPlanner::Summary(const std::vector<const EnemyDefinition*>& kin
     return text;
 }
 
-std::string NightPlanner::DirectionNames() const {
+std::string NightPlanner::CompassNames(const std::vector<float>& angles) {
     std::string text;
-    for (std::size_t i = 0; i < directions.size(); ++i) {
-        float angle = std::fmod(directions[i], FullTurn);
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        float angle = std::fmod(angles[i], FullTurn);
         if (angle < 0) angle += FullTurn;
         const int point = ((Numbers::RoundToEven(angle / CompassStep) % CompassPoints) + CompassPoints) % CompassPoints;
         text += (i == 0 ? "" : "、") + Compass[static_cast<std::size_t>(point)];

@@ -43,7 +43,9 @@ public:
     /// The night's waves and lineup for the warning before dusk.
     std::string Summary(const std::vector<const EnemyDefinition*>& kinds) const;
     /// The lanes as compass names joined by "、".
-    std::string DirectionNames() const;
+    std::string DirectionNames() const { return CompassNames(directions); }
+    /// Angles in degrees as compass names joined by "、"; each rounds half to even onto the eight points.
+    static std::string CompassNames(const std::vector<float>& angles);
 
     int PlannedNight() const { return plannedNight; }
     const std::vector<const EnemyDefinition*>& Planned() const { return planned; }

@@ -16,8 +16,8 @@ public:
     /// its last wave. Null for an empty list or a night below 1; the pointer is into the list.
     static const NightPlan* For(const std::vector<NightPlan>& schedule, int night, int& extraElites);
 
-    static WavePlan W(std::string name, float share, float wisp, float drowned, float snuffer, float moth,
-                      float crab, int elites, int lanes);
+    static WavePlan W(std::string name, float share, float wisp, float drowned, float snuffer, float moth, float crab,
+                      int elites, int lanes);
     /// A wave of the even mix of all five kinds, on all lanes.
     static WavePlan Mix(std::string name, float share, int elites);
     static NightPlan N(std::vector<WavePlan> waves);

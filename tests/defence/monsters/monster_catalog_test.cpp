@@ -23,9 +23,9 @@ TEST(MonsterCatalog, RealDataHoldsThePinnedFacts) {
         int night;
         bool oil;
     };
-    for (const Pin& pin : {Pin{"enm_wisp", "雾影", 1, false}, Pin{"enm_drowned", "潮尸", 2, true},
-                           Pin{"enm_snuffer", "熄灯者", 3, true}, Pin{"enm_moth", "灯蛾", 3, false},
-                           Pin{"enm_crab", "礁甲蟹", 4, true}}) {
+    for (const Pin& pin :
+         {Pin{"enm_wisp", "雾影", 1, false}, Pin{"enm_drowned", "潮尸", 2, true}, Pin{"enm_snuffer", "熄灯者", 3, true},
+          Pin{"enm_moth", "灯蛾", 3, false}, Pin{"enm_crab", "礁甲蟹", 4, true}}) {
         const EnemyDefinition* def = catalog.Find(pin.id);
         ASSERT_NE(def, nullptr) << pin.id;
         EXPECT_EQ(def->displayName, pin.name);
