@@ -81,6 +81,7 @@ void NightPlanner::Plan(int night, const std::vector<const EnemyDefinition*>& ki
     waveNames.clear();
     waveLanes.clear();
     plannedElite.clear();
+    NightReset.Emit(night);
     const int total = TotalUnits(night);
     bossPending = IsSpike(night);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "defence/waves/wave_tuning.h"
-#include "engine/core/math.h"
+#include "engine/core/signal.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +18,10 @@ public:
     static const std::vector<std::string> Compass;
 
     explicit NightPlanner(const WaveTuning& settings) : tuning(settings) {}
+
+    /// Raised with the night number whenever a night with monsters is planned, before anything is drawn:
+    /// the kill loot resets its nightly counters here.
+    Signal<int> NightReset;
 
     /// Plans the night from the kinds the run may plan, in priority order (null entries are skipped).
     /// When no kind is unlocked on that night nothing is planned, and the wave lists of the previous plan

@@ -130,6 +130,8 @@ TEST_F(NightPlannerTest, AWaveOfLockedKindsDrawsFromEveryUnlockedOne) {
 }
 
 TEST_F(NightPlannerTest, WithoutAnUnlockedKindNothingIsPlannedAndTheWaveListsStay) {
+    std::vector<int> resets;
+    const Connection reset = planner.NightReset.Connect([&](int night) { resets.push_back(night); });
     planner.Plan(1, kinds);
     EnemyDefinition late;
     late.unlockNight = 3;
@@ -138,6 +140,7 @@ TEST_F(NightPlannerTest, WithoutAnUnlockedKindNothingIsPlannedAndTheWaveListsSta
     EXPECT_TRUE(planner.Directions().empty());
     EXPECT_EQ(planner.WaveNames().size(), 3u);
     EXPECT_EQ(planner.PlannedNight(), 2);
+    EXPECT_EQ(resets, std::vector<int>{1});
 }
 
 TEST_F(NightPlannerTest, BossesRotateAndGrowOnSpikeNights) {
