@@ -67,5 +67,6 @@ const NightPlan* WaveSchedule::For(const std::vector<NightPlan>& schedule, int n
     const int cycle = std::min(CycleLength, count);
     const int past = night - count - 1;
     extraElites = past / cycle + 1;
-    return &schedule[static_cast<std::size_t>(count - cycle + past % cycle)];
+    const int replayed = count - cycle + past % cycle;
+    return &schedule[static_cast<std::size_t>(replayed)];
 }
