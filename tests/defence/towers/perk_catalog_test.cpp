@@ -74,6 +74,69 @@ TEST_F(PerkCatalogTest, CardsReadTheirValueAsTheTextSays) {
     EXPECT_EQ(PerkPick{}.Describe(), "");
 }
 
+/// Each effect, the total it must raise and words its card must use to say so.
+struct EffectRow {
+    PerkEffect effect;
+    float (*total)(const TowerStats&);
+    std::vector<const char*> words;
+};
+
+const std::vector<EffectRow>& EffectTable() {
+    static const std::vector<EffectRow> table{
+        {PerkEffect::ExtraTargets,
+         [](const TowerStats& s) { return static_cast<float>(s.extraTargets); },
+         {"每次多", "多分出"}},
+        {PerkEffect::Fireball, [](const TowerStats& s) { return static_cast<float>(s.fireballs); }, {"火球"}},
+        {PerkEffect::Echo, [](const TowerStats& s) { return static_cast<float>(s.echoes); }, {"再"}},
+        {PerkEffect::Damage, [](const TowerStats& s) { return s.damage; }, {"伤害 +"}},
+        {PerkEffect::Speed, [](const TowerStats& s) { return s.speed; }, {"频率 +", "攻击速度 +"}},
+        {PerkEffect::SlowStrength, [](const TowerStats& s) { return s.slowStrength; }, {"减速效果"}},
+        {PerkEffect::Range, [](const TowerStats& s) { return s.range; }, {"射程 +", "范围 +"}},
+        {PerkEffect::Pierce, [](const TowerStats& s) { return static_cast<float>(s.pierce); }, {"穿透"}},
+        {PerkEffect::Explosion, [](const TowerStats& s) { return s.explosion; }, {"爆炸"}},
+        {PerkEffect::Frost, [](const TowerStats& s) { return s.frost; }, {"减速"}},
+        {PerkEffect::Crit, [](const TowerStats& s) { return s.crit; }, {"暴击"}},
+        {PerkEffect::Chain, [](const TowerStats& s) { return static_cast<float>(s.chain); }, {"弹射", "折射"}},
+        {PerkEffect::BurnDot, [](const TowerStats& s) { return s.burnDot; }, {"每秒"}},
+        {PerkEffect::LightRadius, [](const TowerStats& s) { return static_cast<float>(s.lightRadius); }, {"照亮范围"}},
+        {PerkEffect::BigBonus, [](const TowerStats& s) { return s.bigBonus; }, {"大型敌人"}},
+        {PerkEffect::Stun, [](const TowerStats& s) { return s.stun; }, {"概率"}},
+        {PerkEffect::Resonance, [](const TowerStats& s) { return s.resonance; }, {"减速的敌人"}},
+        {PerkEffect::Shock, [](const TowerStats& s) { return s.shock; }, {"造成"}},
+        {PerkEffect::Knockback, [](const TowerStats& s) { return s.knockback; }, {"距离"}},
+        {PerkEffect::Splash, [](const TowerStats& s) { return s.splash; }, {"范围 +"}},
+        {PerkEffect::Focus, [](const TowerStats& s) { return s.focus; }, {"持续照射"}},
+    };
+    return table;
+}
+
+TEST_F(PerkCatalogTest, EveryPerkRaisesTheOneTotalItsCardNames) {
+    ASSERT_EQ(EffectTable().size(), static_cast<std::size_t>(PerkEffectCount));
+    for (const PerkDef& perk : catalog.perks) {
+        const EffectRow& row = EffectTable()[static_cast<std::size_t>(perk.effect)];
+        ASSERT_EQ(row.effect, perk.effect);
+        bool named = false;
+        for (const char* word : row.words) named = named || perk.text.find(word) != std::string::npos;
+        EXPECT_TRUE(named) << perk.name << ": " << perk.text;
+        for (int tier = 0; tier < PerkTierCount; ++tier) {
+            TowerStats stats;
+            const PerkPick pick{&perk, static_cast<PerkTier>(tier)};
+            stats.Recompute({pick});
+            EXPECT_GT(pick.Value(), 0) << perk.name;
+            EXPECT_FLOAT_EQ(row.total(stats), pick.Value()) << perk.name << " tier " << tier;
+            // Nothing else moves.
+            float others = 0;
+            for (const EffectRow& other : EffectTable())
+                if (other.effect != perk.effect) others += other.total(stats);
+            EXPECT_FLOAT_EQ(others, 0) << perk.name;
+            if (tier > 0) {
+                const PerkPick lower{&perk, static_cast<PerkTier>(tier - 1)};
+                EXPECT_GE(pick.Value(), lower.Value()) << perk.name << " a better tier is never worth less";
+            }
+        }
+    }
+}
+
 TEST_F(PerkCatalogTest, TotalsAddCapAndKeepTheStrongestFrost) {
     TowerStats stats;
     stats.Recompute(
