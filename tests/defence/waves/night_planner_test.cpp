@@ -155,6 +155,8 @@ TEST_F(NightPlannerTest, BossesRotateAndGrowOnSpikeNights) {
     only.id = "enm_other";
     EXPECT_EQ(planner.BossDefinition(5, {nullptr, &only}), &only);
     EXPECT_EQ(planner.BossDefinition(5, {}), nullptr);
+    // Before the first spike night the rotation would index below its start; it wraps instead.
+    EXPECT_EQ(planner.BossDefinition(3, kinds)->id, "enm_crab");
 
     planner.Plan(5, kinds);
     EXPECT_NE(planner.Summary(kinds).find("  精英 ×2  首领：潮尸"), std::string::npos) << planner.Summary(kinds);
