@@ -1,0 +1,147 @@
+#include "defence/towers/tower_synergy.h"
+
+#include "engine/core/numbers.h"
+#include "engine/storage/preferences.h"
+#include "island/terrain/island_tile.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace {
+
+/// A tile this little below the plateau still counts as up on it.
+constexpr float HighGroundTolerance = 0.05f;
+constexpr float HighGroundRange = 0.2f;
+constexpr float CrossbowSpeedEach = 0.1f;
+constexpr float CrossbowSpeedMax = 0.3f;
+constexpr float BellSpeedEach = 0.15f;
+constexpr float BellSpeedMax = 0.3f;
+constexpr float WindRangeEach = 0.12f;
+constexpr float WindRangeMax = 0.24f;
+constexpr float WindSpeedMax = 0.3f;
+constexpr float FlareDamage = 0.25f;
+constexpr float BrazierBurnDps = 4;
+constexpr int HousingEach = 1;
+
+/// A fraction as a whole percentage, as the labels print it.
+std::string Percent(float fraction) {
+    return fmt::format("{}%", Numbers::RoundAwayFromZero(fraction * 100));
+}
+
+}  // namespace
+
+void TowerSynergy::ReadSwitch() {
+    rulesOn = Preferences::GetInt(SwitchKey, 0) == 0;
+}
+
+bool TowerSynergy::IsHighGround(const IslandTile* tile, float centerHeight) {
+    return tile != nullptr && tile->terrain != TerrainType::Water &&
+           tile->topHeight >= centerHeight - HighGroundTolerance;
+}
+
+std::vector<const SynergySite*> TowerSynergy::Neighbors(HexCoord at, const std::vector<SynergySite>& sites,
+                                                        const void* self) {
+    std::vector<const SynergySite*> found;
+    for (const SynergySite& site : sites) {
+        if (!site.alive || (self != nullptr && site.building == self)) continue;
+        if (HexCoord::Distance(site.at, at) == 1) found.push_back(&site);
+    }
+    return found;
+}
+
+TowerBonus TowerSynergy::For(TowerType kind, HexCoord at, const IslandTile* tile, float centerHeight,
+                             const std::vector<SynergySite>& sites, const void* self) {
+    TowerBonus bonus;
+    if (kind == TowerKinds::None || !rulesOn) return bonus;
+    if (IsHighGround(tile, centerHeight)) {
+        bonus.range += HighGroundRange;
+        bonus.highGround = true;
+        bonus.labels.push_back("高台 射程+" + Percent(HighGroundRange));
+    }
+
+    int crossbows = 0;
+    int bells = 0;
+    int windmills = 0;
+    float windSpeed = 0;
+    bool brazier = false;
+    bool flare = false;
+    for (const SynergySite* site : Neighbors(at, sites, self)) {
+        if (site->tower == TowerKinds::Single) ++crossbows;
+        if (site->tower == TowerKinds::Slow) ++bells;
+        if (site->tower == TowerKinds::Windmill) {
+            ++windmills;
+            windSpeed += site->supportSpeed;
+        }
+        brazier = brazier || site->tower == TowerKinds::Burn;
+        flare = flare || site->tower == TowerKinds::Flare;
+    }
+
+    if (kind == TowerKinds::Single && crossbows > 0) {
+        const float speed = std::min(CrossbowSpeedEach * static_cast<float>(crossbows), CrossbowSpeedMax);
+        bonus.speed += speed;
+        bonus.labels.push_back("弩阵 攻速+" + Percent(speed));
+    }
+    // A bell or a windmill does not help its own kind.
+    if (kind != TowerKinds::Slow && bells > 0) {
+        const float speed = std::min(BellSpeedEach * static_cast<float>(bells), BellSpeedMax);
+        bonus.speed += speed;
+        bonus.labels.push_back("钟声 攻速+" + Percent(speed));
+    }
+    if (kind != TowerKinds::Windmill && windmills > 0) {
+        const float range = std::min(WindRangeEach * static_cast<float>(windmills), WindRangeMax);
+        const float speed = std::min(windSpeed, WindSpeedMax);
+        bonus.range += range;
+        bonus.speed += speed;
+        bonus.labels.push_back("顺风 射程+" + Percent(range) + " 攻速+" + Percent(speed));
+    }
+    if ((kind == TowerKinds::Lens || kind == TowerKinds::Single) && flare) {
+        bonus.damage += FlareDamage;
+        bonus.labels.push_back("照明 伤害+" + Percent(FlareDamage));
+    }
+    if ((kind == TowerKinds::Harpoon || kind == TowerKinds::Catapult) && brazier) {
+        bonus.burnDps = BrazierBurnDps;
+        bonus.labels.push_back("火光 命中点燃");
+    }
+    return bonus;
+}
+
+int TowerSynergy::HousingBonus(int housing, HexCoord at, const std::vector<SynergySite>& sites, const void* self) {
+    if (housing <= 0 || !rulesOn) return 0;
+    int houses = 0;
+    for (const SynergySite* site : Neighbors(at, sites, self))
+        if (site->housing > 0) ++houses;
+    return std::min(houses, MaxHousingBonus);
+}
+
+std::optional<std::string> TowerSynergy::GivesTo(TowerType kind, int housing, float supportSpeed, HexCoord at,
+                                                 const std::vector<SynergySite>& sites) {
+    int houses = 0;
+    int towers = 0;
+    int favoured = 0;
+    for (const SynergySite* site : Neighbors(at, sites, nullptr)) {
+        if (site->housing > 0) ++houses;
+        if (site->tower != TowerKinds::None) ++towers;
+        const bool favours =
+            (kind == TowerKinds::Flare && (site->tower == TowerKinds::Single || site->tower == TowerKinds::Lens)) ||
+            (kind == TowerKinds::Burn && (site->tower == TowerKinds::Harpoon || site->tower == TowerKinds::Catapult)) ||
+            (kind == TowerKinds::Single && site->tower == TowerKinds::Single);
+        if (favours) ++favoured;
+    }
+    // The numbers shown are what each neighbour gets, not the capped totals.
+    if (kind == TowerKinds::Single) {
+        if (favoured > 0) return fmt::format("旁边 {} 座弩塔 攻速+{}", favoured, Percent(CrossbowSpeedEach));
+    } else if (kind == TowerKinds::Burn) {
+        if (favoured > 0) return fmt::format("旁边 {} 座重炮 命中点燃", favoured);
+    } else if (kind == TowerKinds::Slow) {
+        if (towers > 0) return fmt::format("旁边 {} 座塔 攻速+{}", towers, Percent(BellSpeedEach));
+    } else if (kind == TowerKinds::Windmill) {
+        if (towers > 0)
+            return fmt::format("旁边 {} 座塔 射程+{}、攻速+{}", towers, Percent(WindRangeEach), Percent(supportSpeed));
+    } else if (kind == TowerKinds::Flare) {
+        if (favoured > 0) return fmt::format("旁边 {} 座弩塔 / 透镜塔 伤害+{}", favoured, Percent(FlareDamage));
+    } else if (housing > 0 && houses > 0) {
+        return fmt::format("旁边 {} 座住屋 住房+{}", houses, HousingEach);
+    }
+    return std::nullopt;
+}
