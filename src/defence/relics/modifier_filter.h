@@ -12,7 +12,7 @@ struct ModifierFilter {
 
     bool Passes(const RelicModifier& modifier) const {
         if (resource && modifier.resource != *resource) return false;
-        if (tower && modifier.tower != TowerKinds::None && modifier.tower != *tower) return false;
+        if (tower && modifier.tower != TowerType::None && modifier.tower != *tower) return false;
         return true;
     }
 };

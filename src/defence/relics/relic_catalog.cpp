@@ -37,8 +37,8 @@ private:
         for (std::size_t m = 0; m < modifiers.size(); ++m) {
             const std::string entry = fmt::format("{}[{}]", at, m);
             Enum(entry + ".stat", static_cast<int>(modifiers[m].stat), RelicStatCount);
-            Enum(entry + ".resource", static_cast<int>(modifiers[m].resource), ResourceKinds::Count);
-            Enum(entry + ".tower", static_cast<int>(modifiers[m].tower), TowerKinds::Count);
+            Enum(entry + ".resource", static_cast<int>(modifiers[m].resource), ResourceCount);
+            Enum(entry + ".tower", static_cast<int>(modifiers[m].tower), TowerTypeCount);
         }
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "defence/relics/relic_stat.h"
-#include "defence/run_types.h"
+#include "island/buildings/tower_type.h"
+#include "island/run/resource_type.h"
 
 /// The game's one stat-modifier model, shared by relics, synergies and talents. The value is a fraction for
 /// multipliers (0.15 is +15 %), a count for rings, refraction, cards and grants, hit points for the beacon
@@ -10,9 +11,9 @@ struct RelicModifier {
     RelicStat stat = RelicStat::BeamDamage;
     float value = 0;
     /// Read only for ResourceProduction and GrantResource.
-    ResourceType resource = ResourceKinds::Wood;
+    ResourceType resource = ResourceType::Wood;
     /// Read only for TowerDamage; None is every kind.
-    TowerType tower = TowerKinds::None;
+    TowerType tower = TowerType::None;
 
     template <typename Fields>
     void Describe(Fields& f) {

@@ -45,8 +45,7 @@ public:
             const PerkDef& perk = catalog.perks[i];
             const std::string at = fmt::format("$.perks[{}]", i);
             const int tower = static_cast<int>(perk.tower);
-            if (tower < 1 || tower >= TowerKinds::Count)
-                Fail(at + ".tower", fmt::format("{} is not a tower kind", tower));
+            if (tower < 1 || tower >= TowerTypeCount) Fail(at + ".tower", fmt::format("{} is not a tower kind", tower));
             Enum(at + ".category", static_cast<int>(perk.category), PerkCategoryCount);
             Enum(at + ".effect", static_cast<int>(perk.effect), PerkEffectCount);
             if (perk.name.empty()) Fail(at + ".name", "a perk needs a name");

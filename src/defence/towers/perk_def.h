@@ -1,8 +1,8 @@
 #pragma once
 
-#include "defence/run_types.h"
 #include "defence/towers/perk_category.h"
 #include "defence/towers/perk_effect.h"
+#include "island/buildings/tower_type.h"
 
 #include <array>
 #include <string>
@@ -12,7 +12,7 @@
 struct PerkDef {
     std::string name;
     PerkCategory category = PerkCategory::Stats;
-    TowerType tower = TowerKinds::None;
+    TowerType tower = TowerType::None;
     PerkEffect effect = PerkEffect::Damage;
     /// Silver, gold and rainbow.
     std::array<float, 3> values{0, 0, 0};

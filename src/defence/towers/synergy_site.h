@@ -1,6 +1,6 @@
 #pragma once
 
-#include "defence/run_types.h"
+#include "island/buildings/tower_type.h"
 #include "island/hex/hex_coord.h"
 
 /// A standing building as the adjacency rules see it. The run's buildings are turned into these in their
@@ -9,7 +9,7 @@ struct SynergySite {
     /// The building itself, only to leave the asking one out.
     const void* building = nullptr;
     HexCoord at;
-    TowerType tower = TowerKinds::None;
+    TowerType tower = TowerType::None;
     /// Beds of its definition; above 0 makes it a house.
     int housing = 0;
     /// The attack-speed bonus its definition gives neighbours when it is a windmill.

@@ -53,7 +53,7 @@ std::vector<const SynergySite*> TowerSynergy::Neighbors(HexCoord at, const std::
 TowerBonus TowerSynergy::For(TowerType kind, HexCoord at, const IslandTile* tile, float centerHeight,
                              const std::vector<SynergySite>& sites, const void* self) {
     TowerBonus bonus;
-    if (kind == TowerKinds::None || !rulesOn) return bonus;
+    if (kind == TowerType::None || !rulesOn) return bonus;
     if (IsHighGround(tile, centerHeight)) {
         bonus.range += HighGroundRange;
         bonus.highGround = true;
@@ -67,39 +67,39 @@ TowerBonus TowerSynergy::For(TowerType kind, HexCoord at, const IslandTile* tile
     bool brazier = false;
     bool flare = false;
     for (const SynergySite* site : Neighbors(at, sites, self)) {
-        if (site->tower == TowerKinds::Single) ++crossbows;
-        if (site->tower == TowerKinds::Slow) ++bells;
-        if (site->tower == TowerKinds::Windmill) {
+        if (site->tower == TowerType::Single) ++crossbows;
+        if (site->tower == TowerType::Slow) ++bells;
+        if (site->tower == TowerType::Windmill) {
             ++windmills;
             windSpeed += site->supportSpeed;
         }
-        brazier = brazier || site->tower == TowerKinds::Burn;
-        flare = flare || site->tower == TowerKinds::Flare;
+        brazier = brazier || site->tower == TowerType::Burn;
+        flare = flare || site->tower == TowerType::Flare;
     }
 
-    if (kind == TowerKinds::Single && crossbows > 0) {
+    if (kind == TowerType::Single && crossbows > 0) {
         const float speed = std::min(CrossbowSpeedEach * static_cast<float>(crossbows), CrossbowSpeedMax);
         bonus.speed += speed;
         bonus.labels.push_back("弩阵 攻速+" + Percent(speed));
     }
     // A bell or a windmill does not help its own kind.
-    if (kind != TowerKinds::Slow && bells > 0) {
+    if (kind != TowerType::Slow && bells > 0) {
         const float speed = std::min(BellSpeedEach * static_cast<float>(bells), BellSpeedMax);
         bonus.speed += speed;
         bonus.labels.push_back("钟声 攻速+" + Percent(speed));
     }
-    if (kind != TowerKinds::Windmill && windmills > 0) {
+    if (kind != TowerType::Windmill && windmills > 0) {
         const float range = std::min(WindRangeEach * static_cast<float>(windmills), WindRangeMax);
         const float speed = std::min(windSpeed, WindSpeedMax);
         bonus.range += range;
         bonus.speed += speed;
         bonus.labels.push_back("顺风 射程+" + Percent(range) + " 攻速+" + Percent(speed));
     }
-    if ((kind == TowerKinds::Lens || kind == TowerKinds::Single) && flare) {
+    if ((kind == TowerType::Lens || kind == TowerType::Single) && flare) {
         bonus.damage += FlareDamage;
         bonus.labels.push_back("照明 伤害+" + Percent(FlareDamage));
     }
-    if ((kind == TowerKinds::Harpoon || kind == TowerKinds::Catapult) && brazier) {
+    if ((kind == TowerType::Harpoon || kind == TowerType::Catapult) && brazier) {
         bonus.burnDps = BrazierBurnDps;
         bonus.labels.push_back("火光 命中点燃");
     }
@@ -121,24 +121,24 @@ std::optional<std::string> TowerSynergy::GivesTo(TowerType kind, int housing, fl
     int favoured = 0;
     for (const SynergySite* site : Neighbors(at, sites, nullptr)) {
         if (site->housing > 0) ++houses;
-        if (site->tower != TowerKinds::None) ++towers;
+        if (site->tower != TowerType::None) ++towers;
         const bool favours =
-            (kind == TowerKinds::Flare && (site->tower == TowerKinds::Single || site->tower == TowerKinds::Lens)) ||
-            (kind == TowerKinds::Burn && (site->tower == TowerKinds::Harpoon || site->tower == TowerKinds::Catapult)) ||
-            (kind == TowerKinds::Single && site->tower == TowerKinds::Single);
+            (kind == TowerType::Flare && (site->tower == TowerType::Single || site->tower == TowerType::Lens)) ||
+            (kind == TowerType::Burn && (site->tower == TowerType::Harpoon || site->tower == TowerType::Catapult)) ||
+            (kind == TowerType::Single && site->tower == TowerType::Single);
         if (favours) ++favoured;
     }
     // The numbers shown are what each neighbour gets, not the capped totals.
-    if (kind == TowerKinds::Single) {
+    if (kind == TowerType::Single) {
         if (favoured > 0) return fmt::format("旁边 {} 座弩塔 攻速+{}", favoured, Percent(CrossbowSpeedEach));
-    } else if (kind == TowerKinds::Burn) {
+    } else if (kind == TowerType::Burn) {
         if (favoured > 0) return fmt::format("旁边 {} 座重炮 命中点燃", favoured);
-    } else if (kind == TowerKinds::Slow) {
+    } else if (kind == TowerType::Slow) {
         if (towers > 0) return fmt::format("旁边 {} 座塔 攻速+{}", towers, Percent(BellSpeedEach));
-    } else if (kind == TowerKinds::Windmill) {
+    } else if (kind == TowerType::Windmill) {
         if (towers > 0)
             return fmt::format("旁边 {} 座塔 射程+{}、攻速+{}", towers, Percent(WindRangeEach), Percent(supportSpeed));
-    } else if (kind == TowerKinds::Flare) {
+    } else if (kind == TowerType::Flare) {
         if (favoured > 0) return fmt::format("旁边 {} 座弩塔 / 透镜塔 伤害+{}", favoured, Percent(FlareDamage));
     } else if (housing > 0 && houses > 0) {
         return fmt::format("旁边 {} 座住屋 住房+{}", houses, HousingEach);

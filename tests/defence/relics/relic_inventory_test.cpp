@@ -14,8 +14,8 @@
 
 namespace {
 
-RelicModifier Mod(RelicStat stat, float value, ResourceType resource = ResourceKinds::Wood,
-                  TowerType tower = TowerKinds::None) {
+RelicModifier Mod(RelicStat stat, float value, ResourceType resource = ResourceType::Wood,
+                  TowerType tower = TowerType::None) {
     return RelicModifier{stat, value, resource, tower};
 }
 
@@ -74,13 +74,13 @@ protected:
         relic(0, "lens", {Mod(RelicStat::BeamAngle, 0.1f)});
         relic(1, "ink", {Mod(RelicStat::BeamDamage, 0.2f)});
         relic(2, "supply",
-              {Mod(RelicStat::GrantResource, 2.5f, ResourceKinds::Oil),
-               Mod(RelicStat::GrantResource, -3, ResourceKinds::Food), Mod(RelicStat::LightRadius, 0.5f)},
+              {Mod(RelicStat::GrantResource, 2.5f, ResourceType::Oil),
+               Mod(RelicStat::GrantResource, -3, ResourceType::Food), Mod(RelicStat::LightRadius, 0.5f)},
               true);
         relic(3, "gears",
-              {Mod(RelicStat::TowerAttackSpeed, 0.1f, ResourceKinds::Wood, TowerKinds::Lens),
-               Mod(RelicStat::ResourceProduction, 0.25f, ResourceKinds::Stone),
-               Mod(RelicStat::TowerDamage, 0.3f, ResourceKinds::Wood, TowerKinds::Harpoon),
+              {Mod(RelicStat::TowerAttackSpeed, 0.1f, ResourceType::Wood, TowerType::Lens),
+               Mod(RelicStat::ResourceProduction, 0.25f, ResourceType::Stone),
+               Mod(RelicStat::TowerDamage, 0.3f, ResourceType::Wood, TowerType::Harpoon),
                Mod(RelicStat::TowerDamage, 0.1f)});
         catalog.synergies.resize(2);
         catalog.synergies[0].displayName = "first";
@@ -124,7 +124,7 @@ TEST_F(RelicInventoryTest, TakingTheSecondOfAPairCompletesEverySynergyItFinishes
 
 TEST_F(RelicInventoryTest, GrantsRoundHalfToEvenAndAreNotPaidAgainOnRestore) {
     inventory->Add(Relic(2), false);
-    EXPECT_EQ(grants, (std::vector<std::pair<ResourceType, int>>{{ResourceKinds::Oil, 2}, {ResourceKinds::Food, -3}}));
+    EXPECT_EQ(grants, (std::vector<std::pair<ResourceType, int>>{{ResourceType::Oil, 2}, {ResourceType::Food, -3}}));
     inventory->Add(Relic(2), true);
     EXPECT_EQ(grants.size(), 2u);
     EXPECT_EQ(changes, 2);  // a restore still tells the beacon
@@ -136,10 +136,10 @@ TEST_F(RelicInventoryTest, GrantsRoundHalfToEvenAndAreNotPaidAgainOnRestore) {
 TEST_F(RelicInventoryTest, FiltersPickTheirResourceOrTowerKind) {
     inventory->Add(Relic(3), false);
     EXPECT_FLOAT_EQ(RelicInventory::TowerSpeedMultiplier(), 1.1f);  // the kind it names is not read
-    EXPECT_FLOAT_EQ(RelicInventory::ProductionMultiplier(ResourceKinds::Stone), 1.25f);
-    EXPECT_FLOAT_EQ(RelicInventory::ProductionMultiplier(ResourceKinds::Wood), 1);
-    EXPECT_FLOAT_EQ(RelicInventory::TowerDamageMultiplier(TowerKinds::Harpoon), 1.4f);
-    EXPECT_FLOAT_EQ(RelicInventory::TowerDamageMultiplier(TowerKinds::Single), 1.1f);
+    EXPECT_FLOAT_EQ(RelicInventory::ProductionMultiplier(ResourceType::Stone), 1.25f);
+    EXPECT_FLOAT_EQ(RelicInventory::ProductionMultiplier(ResourceType::Wood), 1);
+    EXPECT_FLOAT_EQ(RelicInventory::TowerDamageMultiplier(TowerType::Harpoon), 1.4f);
+    EXPECT_FLOAT_EQ(RelicInventory::TowerDamageMultiplier(TowerType::Single), 1.1f);
 }
 
 TEST_F(RelicInventoryTest, TalentsCountWhereverARelicDoes) {

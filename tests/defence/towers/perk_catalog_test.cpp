@@ -29,9 +29,9 @@ protected:
 
 TEST_F(PerkCatalogTest, EveryTowerKindHasItsPerksInAllThreeCategories) {
     ASSERT_EQ(catalog.perks.size(), 56u);
-    const std::map<TowerType, int> counts{{TowerKinds::Single, 9},   {TowerKinds::Burn, 7},     {TowerKinds::Slow, 7},
-                                          {TowerKinds::Harpoon, 7},  {TowerKinds::Catapult, 7}, {TowerKinds::Lens, 7},
-                                          {TowerKinds::Windmill, 6}, {TowerKinds::Flare, 6}};
+    const std::map<TowerType, int> counts{{TowerType::Single, 9},   {TowerType::Burn, 7},     {TowerType::Slow, 7},
+                                          {TowerType::Harpoon, 7},  {TowerType::Catapult, 7}, {TowerType::Lens, 7},
+                                          {TowerType::Windmill, 6}, {TowerType::Flare, 6}};
     for (const auto& [tower, count] : counts) {
         std::set<PerkCategory> categories;
         int found = 0;
@@ -44,8 +44,8 @@ TEST_F(PerkCatalogTest, EveryTowerKindHasItsPerksInAllThreeCategories) {
         EXPECT_EQ(categories.size(), 3u) << static_cast<int>(tower);
     }
     // The same name on two kinds is two perks.
-    EXPECT_NE(catalog.Find(TowerKinds::Single, "远射"), catalog.Find(TowerKinds::Harpoon, "远射"));
-    EXPECT_EQ(catalog.Find(TowerKinds::Burn, "远射"), nullptr);
+    EXPECT_NE(catalog.Find(TowerType::Single, "远射"), catalog.Find(TowerType::Harpoon, "远射"));
+    EXPECT_EQ(catalog.Find(TowerType::Burn, "远射"), nullptr);
 }
 
 TEST_F(PerkCatalogTest, CardsReadTheirValueAsTheTextSays) {
@@ -55,13 +55,13 @@ TEST_F(PerkCatalogTest, CardsReadTheirValueAsTheTextSays) {
         PerkTier tier;
         const char* text;
     } table[] = {
-        {TowerKinds::Single, "强弓", PerkTier::Silver, "伤害 +20%"},
-        {TowerKinds::Single, "多重箭", PerkTier::Silver, "每次多射 1 支箭，攻击不同目标"},
-        {TowerKinds::Single, "鹰眼", PerkTier::Rainbow, "暴击率 +35%"},
-        {TowerKinds::Burn, "余烬", PerkTier::Rainbow, "点燃敌人，每秒 12 伤害，持续 3 秒"},
-        {TowerKinds::Slow, "震晕", PerkTier::Gold, "20% 概率把敌人震晕 1 秒"},
-        {TowerKinds::Lens, "聚焦", PerkTier::Rainbow, "持续照射同一目标时，伤害每秒 +100%（最多 +200%）"},
-        {TowerKinds::Catapult, "远投", PerkTier::Silver, "射程 +15%"},
+        {TowerType::Single, "强弓", PerkTier::Silver, "伤害 +20%"},
+        {TowerType::Single, "多重箭", PerkTier::Silver, "每次多射 1 支箭，攻击不同目标"},
+        {TowerType::Single, "鹰眼", PerkTier::Rainbow, "暴击率 +35%"},
+        {TowerType::Burn, "余烬", PerkTier::Rainbow, "点燃敌人，每秒 12 伤害，持续 3 秒"},
+        {TowerType::Slow, "震晕", PerkTier::Gold, "20% 概率把敌人震晕 1 秒"},
+        {TowerType::Lens, "聚焦", PerkTier::Rainbow, "持续照射同一目标时，伤害每秒 +100%（最多 +200%）"},
+        {TowerType::Catapult, "远投", PerkTier::Silver, "射程 +15%"},
     };
     for (const auto& row : table) EXPECT_EQ(Pick(row.tower, row.name, row.tier).Describe(), row.text) << row.name;
 
@@ -140,18 +140,18 @@ TEST_F(PerkCatalogTest, EveryPerkRaisesTheOneTotalItsCardNames) {
 TEST_F(PerkCatalogTest, TotalsAddCapAndKeepTheStrongestFrost) {
     TowerStats stats;
     stats.Recompute(
-        {Pick(TowerKinds::Single, "鹰眼", PerkTier::Rainbow), Pick(TowerKinds::Single, "鹰眼", PerkTier::Rainbow),
-         Pick(TowerKinds::Single, "鹰眼", PerkTier::Rainbow), Pick(TowerKinds::Single, "冰霜箭", PerkTier::Silver),
-         Pick(TowerKinds::Single, "冰霜箭", PerkTier::Rainbow), Pick(TowerKinds::Single, "强弓", PerkTier::Gold),
-         Pick(TowerKinds::Single, "强弓", PerkTier::Silver)});
+        {Pick(TowerType::Single, "鹰眼", PerkTier::Rainbow), Pick(TowerType::Single, "鹰眼", PerkTier::Rainbow),
+         Pick(TowerType::Single, "鹰眼", PerkTier::Rainbow), Pick(TowerType::Single, "冰霜箭", PerkTier::Silver),
+         Pick(TowerType::Single, "冰霜箭", PerkTier::Rainbow), Pick(TowerType::Single, "强弓", PerkTier::Gold),
+         Pick(TowerType::Single, "强弓", PerkTier::Silver)});
     EXPECT_FLOAT_EQ(stats.crit, 0.85f);
     EXPECT_FLOAT_EQ(stats.crit + 0.15f, 1);  // with the crossbow's own chance every shot is a crit
     EXPECT_FLOAT_EQ(stats.frost, 0.6f);
     EXPECT_FLOAT_EQ(stats.damage, 0.6f);
 
     stats.Recompute(
-        {Pick(TowerKinds::Harpoon, "多叉齐发", PerkTier::Silver), Pick(TowerKinds::Harpoon, "多叉齐发", PerkTier::Gold),
-         Pick(TowerKinds::Harpoon, "钉住", PerkTier::Rainbow), Pick(TowerKinds::Harpoon, "钉住", PerkTier::Rainbow)});
+        {Pick(TowerType::Harpoon, "多叉齐发", PerkTier::Silver), Pick(TowerType::Harpoon, "多叉齐发", PerkTier::Gold),
+         Pick(TowerType::Harpoon, "钉住", PerkTier::Rainbow), Pick(TowerType::Harpoon, "钉住", PerkTier::Rainbow)});
     EXPECT_EQ(stats.extraTargets, 2);
     EXPECT_FLOAT_EQ(stats.stun, 0.8f);
     EXPECT_FLOAT_EQ(stats.crit, 0);  // rebuilt, not added to the last totals
@@ -168,7 +168,7 @@ TEST_F(PerkCatalogTest, AnOfferHasOnePerkOfEachCategoryOfItsKind) {
     Random::InitState(21);
     std::set<std::string> windmillStats;
     for (int i = 0; i < 60; ++i) {
-        for (int kind = 1; kind < TowerKinds::Count; ++kind) {
+        for (int kind = 1; kind < TowerTypeCount; ++kind) {
             const TowerType tower = static_cast<TowerType>(kind);
             const std::vector<PerkPick> offer = catalog.Roll(tower);
             ASSERT_EQ(offer.size(), 3u);
@@ -176,11 +176,11 @@ TEST_F(PerkCatalogTest, AnOfferHasOnePerkOfEachCategoryOfItsKind) {
                 EXPECT_EQ(offer[static_cast<std::size_t>(c)].def->tower, tower);
                 EXPECT_EQ(offer[static_cast<std::size_t>(c)].def->category, static_cast<PerkCategory>(c));
             }
-            if (tower == TowerKinds::Windmill) windmillStats.insert(offer[1].def->name);
+            if (tower == TowerType::Windmill) windmillStats.insert(offer[1].def->name);
         }
     }
     EXPECT_EQ(windmillStats, (std::set<std::string>{"疾风", "强风"}));
-    EXPECT_TRUE(catalog.Roll(TowerKinds::None).empty());
+    EXPECT_TRUE(catalog.Roll(TowerType::None).empty());
 }
 
 TEST(PerkCatalogData, FaultsThatWouldBreakARestoreOrACardAreReported) {

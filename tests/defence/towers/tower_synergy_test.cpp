@@ -21,7 +21,7 @@ protected:
         site.at = Centre.Neighbor(dir);
         site.tower = tower;
         site.housing = housing;
-        site.supportSpeed = tower == TowerKinds::Windmill ? 0.15f : 0;
+        site.supportSpeed = tower == TowerType::Windmill ? 0.15f : 0;
         sites.push_back(site);
         return sites.back();
     }
@@ -38,48 +38,48 @@ protected:
 };
 
 TEST_F(TowerSynergyTest, CrossbowsBesideCrossbowsAreCapped) {
-    for (int dir = 0; dir < 4; ++dir) Side(dir, TowerKinds::Single);
-    const TowerBonus bonus = Bonus(TowerKinds::Single);
+    for (int dir = 0; dir < 4; ++dir) Side(dir, TowerType::Single);
+    const TowerBonus bonus = Bonus(TowerType::Single);
     EXPECT_FLOAT_EQ(bonus.speed, 0.3f);
     EXPECT_EQ(bonus.Text(), "弩阵 攻速+30%");
 }
 
 TEST_F(TowerSynergyTest, BellsAndWindmillsAddUpForOthersButNotTheirOwnKind) {
-    Side(0, TowerKinds::Slow);
-    Side(1, TowerKinds::Slow);
-    Side(2, TowerKinds::Windmill);
-    Side(3, TowerKinds::Flare);
-    const TowerBonus crossbow = Bonus(TowerKinds::Single);
+    Side(0, TowerType::Slow);
+    Side(1, TowerType::Slow);
+    Side(2, TowerType::Windmill);
+    Side(3, TowerType::Flare);
+    const TowerBonus crossbow = Bonus(TowerType::Single);
     EXPECT_FLOAT_EQ(crossbow.speed, 0.3f + 0.15f);
     EXPECT_FLOAT_EQ(crossbow.range, 0.12f);
     EXPECT_FLOAT_EQ(crossbow.damage, 0.25f);
     EXPECT_EQ(crossbow.Text(), "钟声 攻速+30% · 顺风 射程+12% 攻速+15% · 照明 伤害+25%");
 
-    const TowerBonus bell = Bonus(TowerKinds::Slow);
+    const TowerBonus bell = Bonus(TowerType::Slow);
     EXPECT_FLOAT_EQ(bell.speed, 0.15f);  // the windmill's, not the bells'
     EXPECT_EQ(bell.labels.size(), 1u);
     sites.erase(sites.begin(), sites.begin() + 2);
-    Side(4, TowerKinds::Windmill);
-    const TowerBonus windmill = Bonus(TowerKinds::Windmill);
+    Side(4, TowerType::Windmill);
+    const TowerBonus windmill = Bonus(TowerType::Windmill);
     EXPECT_FALSE(windmill.Any());
     EXPECT_EQ(windmill.Text(), std::nullopt);
 }
 
 TEST_F(TowerSynergyTest, HeavyShotsBesideABrazierSetFires) {
-    Side(0, TowerKinds::Burn);
-    EXPECT_FLOAT_EQ(Bonus(TowerKinds::Harpoon).burnDps, 4);
-    EXPECT_EQ(Bonus(TowerKinds::Catapult).Text(), "火光 命中点燃");
-    EXPECT_FLOAT_EQ(Bonus(TowerKinds::Single).burnDps, 0);
+    Side(0, TowerType::Burn);
+    EXPECT_FLOAT_EQ(Bonus(TowerType::Harpoon).burnDps, 4);
+    EXPECT_EQ(Bonus(TowerType::Catapult).Text(), "火光 命中点燃");
+    EXPECT_FLOAT_EQ(Bonus(TowerType::Single).burnDps, 0);
 }
 
 TEST_F(TowerSynergyTest, OnlyLivingNeighboursOneTileAwayCountAndNeverSelf) {
-    Side(0, TowerKinds::Slow).alive = false;
-    SynergySite& far = Side(1, TowerKinds::Slow);
+    Side(0, TowerType::Slow).alive = false;
+    SynergySite& far = Side(1, TowerType::Slow);
     far.at = HexCoord(Centre.q + 2, Centre.r);
-    SynergySite& me = Side(2, TowerKinds::Slow);
+    SynergySite& me = Side(2, TowerType::Slow);
     me.building = &self;
-    EXPECT_FALSE(Bonus(TowerKinds::Single).Any());
-    EXPECT_FALSE(Bonus(TowerKinds::None).Any());
+    EXPECT_FALSE(Bonus(TowerType::Single).Any());
+    EXPECT_FALSE(Bonus(TowerType::None).Any());
 }
 
 TEST_F(TowerSynergyTest, HighGroundReachesFurther) {
@@ -97,7 +97,7 @@ TEST_F(TowerSynergyTest, HighGroundReachesFurther) {
         tile.terrain = row.terrain;
         tile.topHeight = row.height;
         EXPECT_EQ(TowerSynergy::IsHighGround(&tile, CentreHeight), row.high) << row.height;
-        const TowerBonus bonus = Bonus(TowerKinds::Lens, &tile);
+        const TowerBonus bonus = Bonus(TowerType::Lens, &tile);
         EXPECT_EQ(bonus.highGround, row.high);
         EXPECT_FLOAT_EQ(bonus.range, row.high ? 0.2f : 0);
         if (row.high) {
@@ -108,48 +108,48 @@ TEST_F(TowerSynergyTest, HighGroundReachesFurther) {
 }
 
 TEST_F(TowerSynergyTest, NeighbouringHousesAddAtMostTwoBeds) {
-    Side(0, TowerKinds::None, 2);
-    Side(1, TowerKinds::None, 2);
-    Side(2, TowerKinds::None, 2);
-    Side(3, TowerKinds::Single);
+    Side(0, TowerType::None, 2);
+    Side(1, TowerType::None, 2);
+    Side(2, TowerType::None, 2);
+    Side(3, TowerType::Single);
     EXPECT_EQ(TowerSynergy::HousingBonus(2, Centre, sites, &self), 2);
     EXPECT_EQ(TowerSynergy::HousingBonus(0, Centre, sites, &self), 0);
-    EXPECT_EQ(TowerSynergy::GivesTo(TowerKinds::None, 2, 0, Centre, sites), "旁边 3 座住屋 住房+1");
+    EXPECT_EQ(TowerSynergy::GivesTo(TowerType::None, 2, 0, Centre, sites), "旁边 3 座住屋 住房+1");
 }
 
 TEST_F(TowerSynergyTest, ThePreviewNamesWhatEachNeighbourWouldGet) {
-    Side(0, TowerKinds::Single);
-    Side(1, TowerKinds::Lens);
-    Side(2, TowerKinds::Harpoon);
-    Side(3, TowerKinds::Slow);
+    Side(0, TowerType::Single);
+    Side(1, TowerType::Lens);
+    Side(2, TowerType::Harpoon);
+    Side(3, TowerType::Slow);
     const struct {
         TowerType kind;
         std::optional<std::string> text;
     } table[] = {
-        {TowerKinds::Single, "旁边 1 座弩塔 攻速+10%"},
-        {TowerKinds::Burn, "旁边 1 座重炮 命中点燃"},
-        {TowerKinds::Slow, "旁边 4 座塔 攻速+15%"},  // the neighbouring bell counts here, though it gains nothing
-        {TowerKinds::Windmill, "旁边 4 座塔 射程+12%、攻速+15%"},
-        {TowerKinds::Flare, "旁边 2 座弩塔 / 透镜塔 伤害+25%"},
-        {TowerKinds::Catapult, std::nullopt},
+        {TowerType::Single, "旁边 1 座弩塔 攻速+10%"},
+        {TowerType::Burn, "旁边 1 座重炮 命中点燃"},
+        {TowerType::Slow, "旁边 4 座塔 攻速+15%"},  // the neighbouring bell counts here, though it gains nothing
+        {TowerType::Windmill, "旁边 4 座塔 射程+12%、攻速+15%"},
+        {TowerType::Flare, "旁边 2 座弩塔 / 透镜塔 伤害+25%"},
+        {TowerType::Catapult, std::nullopt},
     };
     for (const auto& row : table)
         EXPECT_EQ(TowerSynergy::GivesTo(row.kind, 0, 0.15f, Centre, sites), row.text) << static_cast<int>(row.kind);
 }
 
 TEST_F(TowerSynergyTest, TheSwitchTurnsTheBonusesOffButNotTheHints) {
-    Side(0, TowerKinds::Single);
-    Side(1, TowerKinds::None, 2);
+    Side(0, TowerType::Single);
+    Side(1, TowerType::None, 2);
     Preferences::SetInt(TowerSynergy::SwitchKey, 1);
     TowerSynergy::ReadSwitch();
     ASSERT_FALSE(TowerSynergy::RulesOn());
     IslandTile plateau;
     plateau.terrain = TerrainType::Grass;
     plateau.topHeight = CentreHeight;
-    EXPECT_FALSE(Bonus(TowerKinds::Single, &plateau).Any());
+    EXPECT_FALSE(Bonus(TowerType::Single, &plateau).Any());
     EXPECT_EQ(TowerSynergy::HousingBonus(2, Centre, sites, &self), 0);
     EXPECT_TRUE(TowerSynergy::IsHighGround(&plateau, CentreHeight));
-    EXPECT_EQ(TowerSynergy::GivesTo(TowerKinds::Single, 0, 0, Centre, sites), "旁边 1 座弩塔 攻速+10%");
+    EXPECT_EQ(TowerSynergy::GivesTo(TowerType::Single, 0, 0, Centre, sites), "旁边 1 座弩塔 攻速+10%");
 }
 
 }  // namespace
