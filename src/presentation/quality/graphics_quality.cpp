@@ -43,6 +43,15 @@ bool IsGrassName(const std::string& name) {
     return name == "Tufts" || name == "Flowers";
 }
 
+// Every component of a type under the world's objects, inactive ones included. The world's own lists
+// would miss a scene that has only just been built, which is exactly when the tier must reach it.
+template <typename T>
+std::vector<T*> AllInWorld() {
+    std::vector<T*> found;
+    for (const auto& root : World::Roots()) root->GetComponentsInChildren(found, true);
+    return found;
+}
+
 }  // namespace
 
 std::string_view GraphicsQuality::Name(QualityTier tier) {
@@ -130,7 +139,7 @@ void GraphicsQuality::ApplyPipeline() {
 
 void GraphicsQuality::ApplyRenderers() {
     const bool grass = GrassOn(current);
-    for (MeshRenderer* renderer : World::FindAll<MeshRenderer>(true)) {
+    for (MeshRenderer* renderer : AllInWorld<MeshRenderer>()) {
         renderer->forcedLod = LodFor(*renderer);
         if (IsGrassName(renderer->Owner().Name())) renderer->SetEnabled(grass);
     }
@@ -138,12 +147,11 @@ void GraphicsQuality::ApplyRenderers() {
 
 void GraphicsQuality::ApplyComponents() {
     const bool phone = DeviceInfo::Current().phone;
-    for (SeaReflection* reflection : World::FindAll<SeaReflection>(true)) {
+    for (SeaReflection* reflection : AllInWorld<SeaReflection>()) {
         reflection->resolutionScale = ReflectionScale(current);
         reflection->SetEnabled(ReflectionOn(current, phone));
     }
-    for (DepthOfFieldVolume* volume : World::FindAll<DepthOfFieldVolume>(true))
-        volume->SetActive(DepthOfFieldOn(current));
+    for (DepthOfFieldVolume* volume : AllInWorld<DepthOfFieldVolume>()) volume->SetActive(DepthOfFieldOn(current));
 }
 
 void GraphicsQuality::ApplyTo(SceneObject* model) {
