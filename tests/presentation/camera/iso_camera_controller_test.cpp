@@ -296,6 +296,7 @@ TEST(CameraShake, SmallShakesFillOnlyToTheirCapAndBigOnesToOne) {
         {{0.7f, 0.7f}, 1},
         {{0.2f, 0.3f}, 0.5f},
         {{-0.5f}, 0},
+        {{0.5f, std::nanf("")}, 0.5f},  // a broken amount would leave the camera at NaN for good
     };
     for (const Case& c : cases) {
         CameraShake::Reset();
