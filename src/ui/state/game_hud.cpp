@@ -1,0 +1,72 @@
+#include "ui/state/game_hud.h"
+
+#include "engine/core/component.h"
+#include "engine/core/time.h"
+#include "engine/input/device_info.h"
+#include "ui/state/codex_view.h"
+#include "ui/state/start_gate.h"
+
+#include <algorithm>
+
+float GameHUD::UiScale(int screenWidth, int screenHeight) {
+    const float w = static_cast<float>(screenWidth);
+    const float h = static_cast<float>(screenHeight);
+    const float scale = w < h ? w / PortraitWidth : h / LandscapeHeight;
+    return std::clamp(scale, MinScale, MaxScale);
+}
+
+float GameHUD::UiScale() {
+    const DeviceInfo& device = DeviceInfo::Current();
+    return UiScale(device.screenWidth, device.screenHeight);
+}
+
+bool GameHUD::Present() {
+    return instance.IsLive();
+}
+
+bool GameHUD::ModalOpen() {
+    for (const auto& choosing : openChoices)
+        if (choosing && choosing()) return true;
+    // The gate over a run holds every key and click back, as a modal does.
+    return CodexView::IsOpen() || StartGate::Blocking() || ReadingPanel();
+}
+
+bool GameHUD::ReadingPanel() {
+    return Present() && (ledgerOpen || settingsOpen);
+}
+
+bool GameHUD::TowerDetailsOpen() {
+    return Present() && ledgerOpen;
+}
+
+bool GameHUD::IsPointerOverUI(Vec2 screen) {
+    if (!Present()) return false;
+    if (ModalOpen()) return true;
+    return rects.Contains(screen, DeviceInfo::Current().screenHeight);
+}
+
+void GameHUD::Shout(std::string text, Color color, float size, std::string sub) {
+    while (shouts.size() >= MaxShouts) shouts.pop_front();
+    shouts.push_back(ShoutItem{std::move(text), std::move(sub), color, size, Time::UnscaledNow()});
+}
+
+void GameHUD::ExpireShouts(float now) {
+    std::erase_if(shouts, [now](const ShoutItem& s) { return now - s.start > ShoutLifetime; });
+}
+
+void GameHUD::Attach(const Component& hud) {
+    instance = &hud;
+}
+
+void GameHUD::SetOpenChoices(std::vector<std::function<bool()>> choices) {
+    openChoices = std::move(choices);
+}
+
+void GameHUD::Reset() {
+    instance.Reset();
+    ledgerOpen = false;
+    settingsOpen = false;
+    rects.Clear();
+    openChoices.clear();
+    shouts.clear();
+}
