@@ -21,8 +21,12 @@ constexpr float BoltUpJitter = 0.1f;
 }  // namespace
 
 std::shared_ptr<Material> ImpactFx::ItemMaterial() {
-    if (glowLine == nullptr) {
-        if (auto line = FxKit::LineMaterial()) {
+    // The glowing copy follows the kit's line material, so a material registered later is picked up.
+    auto line = FxKit::LineMaterial();
+    if (glowSource != line) {
+        glowLine = nullptr;
+        glowSource = line;
+        if (line != nullptr) {
             glowLine = std::make_shared<Material>(*line);
             glowLine->SetName("ImpactFxGlow");
             glowLine->SetColor("_BaseColor", GlowBoost);

@@ -40,6 +40,7 @@ public:
 
 private:
     static inline std::shared_ptr<Material> glowLine;
+    static inline std::shared_ptr<Material> glowSource;
     static inline std::vector<Handle<ImpactFxItem>> pool;
     static inline Handle<SceneObject> root;
 };
