@@ -32,13 +32,11 @@ void Put(std::string_view path, std::string_view shader, BlendMode blend, int qu
 }  // namespace
 
 void FxMaterials::Register() {
-    auto glow = FxSprites::SoftGlow();
-    auto smoke = FxSprites::Smoke();
-    Put(Additive, AdditiveShader, BlendMode::Additive, LightQueue, glow);
+    Put(Additive, AdditiveShader, BlendMode::Additive, LightQueue, FxSprites::SoftGlow());
     Put(Star, AdditiveShader, BlendMode::Additive, LightQueue, FxSprites::Star());
-    Put(Smoke, UnlitShader, BlendMode::Alpha, PuffQueue, smoke);
+    Put(Smoke, UnlitShader, BlendMode::Alpha, PuffQueue, FxSprites::Smoke());
     Put(Line, AdditiveShader, BlendMode::Additive, LightQueue, FxSprites::Line());
-    Put(Dust, UnlitShader, BlendMode::Alpha, PuffQueue, smoke);
+    Put(Dust, UnlitShader, BlendMode::Alpha, PuffQueue, FxSprites::Dust());
 
     // The glow material draws whole meshes, so it has no sprite and stays opaque: eyes and fire read as lit
     // from inside by day and stand out of the night fog.

@@ -14,10 +14,10 @@ constexpr int LineLength = 8;
 constexpr int LineAcross = 32;
 
 // Glow: a tight bright core over a broad, slowly falling halo.
-constexpr float GlowCoreWeight = 0.55f;
+constexpr float GlowCoreWeight = 0.3f;
 constexpr float GlowCoreFalloff = 10.0f;
-constexpr float GlowHaloWeight = 0.45f;
-constexpr float GlowHaloPower = 2.2f;
+constexpr float GlowHaloWeight = 0.36f;
+constexpr float GlowHaloPower = 2.6f;
 
 // Star: four rays that thin towards their tips, a small heart and a faint halo.
 constexpr float StarRayBaseWidth = 0.05f;
@@ -38,6 +38,9 @@ constexpr float SmokeNoiseWeight = 0.35f;
 constexpr float SmokeEdgeStart = 0.82f;
 constexpr float SmokeShadeLow = 0.82f;
 constexpr float SmokeMaxAlpha = 0.9f;
+
+// Dust: nearly solid to half its radius, then a smooth fall to the edge.
+constexpr float DustSolidFraction = 0.5f;
 
 // Line: a soft band whose heart is full and whose edges fall away smoothly.
 constexpr float LineCoreHalfWidth = 0.18f;
@@ -103,6 +106,14 @@ std::shared_ptr<Texture> FxSprites::Smoke() {
         const float edge = Soft(std::max(glm::length(p) - SmokeEdgeStart, 0.0f), 1 - SmokeEdgeStart);
         const float shade = Math::Lerp(SmokeShadeLow, 1.0f, Math::Clamp01(p.y * 0.5f + 0.5f));
         return Color(shade, shade, shade, SmokeMaxAlpha * Math::Clamp01(density) * edge);
+    });
+}
+
+std::shared_ptr<Texture> FxSprites::Dust() {
+    return PaintSprite(SpriteSize, SpriteSize, "FxDust", [](Vec2 p) {
+        const float r = glm::length(p);
+        const float fall = std::max(r - DustSolidFraction, 0.0f);
+        return Color(1, 1, 1, Soft(fall, 1 - DustSolidFraction));
     });
 }
 

@@ -14,6 +14,8 @@ public:
     static std::shared_ptr<Texture> Star();
     /// A puffy cloud of overlapping soft lobes, for smoke and dust.
     static std::shared_ptr<Texture> Smoke();
+    /// A soft round mote with a firm heart, which stays readable when drawn only a few pixels wide.
+    static std::shared_ptr<Texture> Dust();
     /// A band across the texture's height: full along the line, soft at both edges.
     static std::shared_ptr<Texture> Line();
 };
