@@ -16,7 +16,12 @@ constexpr Vec3 Here(2, 1, -1);
 
 class ParticleFxTest : public EffectsTest {
 protected:
-    std::shared_ptr<Material> dust = Resources::Load<Material>(FxMaterials::Dust);
+    void SetUp() override {
+        EffectsTest::SetUp();
+        dust = Resources::Load<Material>(FxMaterials::Dust);
+    }
+
+    std::shared_ptr<Material> dust;
 
     static ParticleSystem& System(std::string_view name) {
         SceneObject* object = World::Find(name);
