@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "island/buildings/building_effect.h"
+#include "presentation/effects/building_effect.h"
 #include "island/buildings/building_shape.h"
 #include "island/buildings/tower_type.h"
 #include "island/hex/hex_coord.h"

@@ -8,6 +8,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/storage/preferences.h"
 #include "presentation/camera/sea_reflection.h"
+#include "presentation/effects/fx_quality.h"
 #include "presentation/quality/depth_of_field_volume.h"
 #include "presentation/quality/quality_tier_table.h"
 
@@ -109,6 +110,8 @@ void GraphicsQuality::Set(QualityTier tier) {
 }
 
 void GraphicsQuality::Apply() {
+    // The effects kit halves its particles and drops its flashes on the lowest tier.
+    FxQuality::SetLow(current == QualityTier::Low);
     ApplyPipeline();
     ApplyRenderers();
     ApplyComponents();
