@@ -22,24 +22,24 @@ constexpr Color SunColor{1.0f, 0.95f, 0.86f, 1};
 constexpr float SunIntensity = 1.0f;
 constexpr Vec3 SunEuler{48.0f, -35.0f, 0};
 constexpr Color Ambient{0.5f, 0.53f, 0.62f, 1};
-constexpr Color FogColor{0.78f, 0.86f, 0.9f, 1};
-constexpr float FogDensity = 0.0115f;
+constexpr Color FogColor{0.8f, 0.85f, 0.88f, 1};
+constexpr float FogDensity = 0.0085f;
 constexpr float ShadowDistance = 70.0f;
 constexpr float ShadowSoftness = 2.0f;
 
-constexpr Color SeaColor{0.55f, 0.74f, 0.8f, 1};
+constexpr Color SeaColor{0.34f, 0.54f, 0.62f, 1};
 // Shores sink into a paler shallow-water tint over this band above the sea.
-constexpr Color ShallowColor{0.7f, 0.85f, 0.86f, 1};
+constexpr Color ShallowColor{0.56f, 0.72f, 0.74f, 1};
 constexpr float SeaFadeHeight = 0.32f;
 constexpr Color FoamColor{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr float OutlineWidth = 1.0f;
 
 // The camera looks at the island's middle from the south-west, high enough to read the terraces.
-constexpr float CameraPitch = 52.0f;
+constexpr float CameraPitch = 46.0f;
 constexpr float CameraYaw = 35.0f;
 constexpr float CameraFieldOfView = 30.0f;
-constexpr float RunCameraDistance = 36.0f;
-constexpr float HarborCameraDistance = 44.0f;
+constexpr float RunCameraDistance = 44.0f;
+constexpr float HarborCameraDistance = 56.0f;
 constexpr float FocusRange = 14.0f;
 constexpr float MaxBlur = 3.0f;
 

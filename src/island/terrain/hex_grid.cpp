@@ -128,6 +128,14 @@ HexTile* HexGrid::TryGetTile(HexCoord coord) const {
     return found == tiles.end() ? nullptr : found->second.Get();
 }
 
+std::vector<HexTile*> HexGrid::TileList() const {
+    std::vector<HexTile*> out;
+    out.reserve(order.size());
+    for (const auto& handle : order)
+        if (HexTile* tile = handle.Get()) out.push_back(tile);
+    return out;
+}
+
 float HexGrid::GroundHeightAt(Vec3 world) const {
     return map.GroundHeightAt(Owner().InverseTransformPoint(world));
 }

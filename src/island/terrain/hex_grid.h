@@ -44,6 +44,8 @@ public:
     HexTile* TryGetTile(HexCoord coord) const;
     /// Every tile in table order.
     const std::vector<Handle<HexTile>>& Tiles() const { return order; }
+    /// The live tiles in table order.
+    std::vector<HexTile*> TileList() const;
     HexTile* Hovered() const { return hovered.Get(); }
     int CountNeighbors(HexCoord coord, TerrainType terrain) const { return map.CountNeighbors(coord, terrain); }
     bool IsLand(HexCoord coord) const { return map.IsLand(coord); }

@@ -181,25 +181,25 @@ std::shared_ptr<SceneryCatalog> SceneryModels::Catalog(std::shared_ptr<Material>
     add("Pine", ScenerySlot::ForestTree, 3,
         {kit.Solid("Trunk", trunk, Vec3(0), Bark), kit.Leaves("Lower", pineLow, Vec3(0, 0.16f, 0), PineGreen),
          kit.Leaves("Upper", pineHigh, Vec3(0, 0.36f, 0), PineGreen)},
-        {0.85f, 1.2f});
+        {1.5f, 2.0f});
     add("RoundTree", ScenerySlot::ForestTree, 3,
         {kit.Solid("Trunk", trunk, Vec3(0), Bark), kit.Leaves("Crown", crown, Vec3(0, 0.44f, 0), LeafGreen)},
-        {0.85f, 1.15f});
+        {1.4f, 1.8f});
     add("Birch", ScenerySlot::ForestTree, 1.5f,
         {kit.Solid("Trunk", slimTrunk, Vec3(0), BirchBark),
          kit.Leaves("Crown", tallCrown, Vec3(0, 0.6f, 0), BirchLeaf)},
-        {0.9f, 1.1f});
+        {1.5f, 1.8f});
     // A single tree already turning, for a touch of warmth in the green; it likes the wind off the sea.
     add("AutumnTree", ScenerySlot::ForestTree, 0.6f,
         {kit.Solid("Trunk", trunk, Vec3(0), Bark), kit.Leaves("Crown", crown, Vec3(0, 0.44f, 0), AutumnLeaf)},
-        {0.8f, 1.0f}, 1.0f, 3);
+        {1.4f, 1.7f}, 1.0f, 3);
 
-    add("Boulder", ScenerySlot::RockTop, 2, {kit.Solid("Stone", boulder, Vec3(0, 0.06f, 0), Stone)}, {0.8f, 1.2f});
+    add("Boulder", ScenerySlot::RockTop, 2, {kit.Solid("Stone", boulder, Vec3(0, 0.06f, 0), Stone)}, {1.3f, 1.8f});
     add("Cairn", ScenerySlot::RockTop, 1,
         {kit.Solid("Base", boulder, Vec3(0, 0.05f, 0), DarkStone, Vec3(0, 30, 0), Vec3(0.7f)),
          kit.Solid("Middle", stone, Vec3(0.02f, 0.17f, 0), Stone, Vec3(0, 70, 0), Vec3(1.2f)),
          kit.Solid("Top", stone, Vec3(0, 0.25f, 0.01f), Pebble, Vec3(0, 10, 0), Vec3(0.8f))},
-        {0.9f, 1.1f}, 0, 2);
+        {1.4f, 1.7f}, 0, 2);
 
     add("Bush", ScenerySlot::Accent, 3,
         {kit.Leaves("Left", bush, Vec3(-0.06f, 0.06f, 0), BushGreen),

@@ -1,0 +1,166 @@
+#include "island/terrain/hex_grid.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "island/terrain/hex_tile.h"
+#include "island/terrain/island_links.h"
+#include "island/terrain/island_motion.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+class HexGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Clear();
+        IslandLinks::Current() = IslandLinks{};
+    }
+    void TearDown() override {
+        World::Clear();
+        IslandLinks::Current() = IslandLinks{};
+    }
+
+    HexGrid& Make(int seed, bool gentle = false) {
+        World::RegisterScene("GridTest", [seed, gentle] {
+            auto& grid = World::CreateObject("Island").AddComponent<HexGrid>();
+            grid.settings.seed = seed;
+            grid.settings.gentleTerrain = gentle;
+            grid.tileMaterial = std::make_shared<Material>();
+            grid.foamMaterial = std::make_shared<Material>("Corvane/Unlit");
+        });
+        World::LoadSceneNow("GridTest");
+        return *HexGrid::Current();
+    }
+
+    static std::multiset<std::string> ChildNames(const HexGrid& grid) {
+        std::multiset<std::string> names;
+        for (const auto& c : grid.Owner().Children()) names.insert(c->Name());
+        return names;
+    }
+
+    static void Frames(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
+            Time::Advance(1.0f / 60.0f);
+            World::RunStarts();
+            World::RunLateUpdates();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(HexGridTest, BuildsTheWholeAreaNamedAndDressedTheSameForOneSeed) {
+    HexGrid& grid = Make(1234);
+    EXPECT_EQ(grid.TileList().size(), 217u);
+    EXPECT_EQ(grid.Seed(), 1234);
+    ASSERT_NE(grid.Owner().Find("Hex (2, -1)"), nullptr);
+    HexTile* centre = grid.TryGetTile(HexCoord::Zero);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->Terrain(), TerrainType::Grass);
+    EXPECT_FLOAT_EQ(centre->TopHeight(), grid.CenterHeight());
+    auto names = ChildNames(grid);
+    EXPECT_EQ(names.count("ShoreFoam"), 1u);
+    EXPECT_GT(names.count("Tufts"), 0u);
+    // Without a catalogue forest tiles get fallback trees and no other tile gets scenery.
+    EXPECT_GT(names.count("Tree"), 0u);
+    // Each forest tile has two or three fallback trees.
+    int forest = 0;
+    for (HexTile* t : grid.TileList()) forest += t->Terrain() == TerrainType::Forest ? 1 : 0;
+    EXPECT_GE(static_cast<int>(names.count("Tree")), 2 * forest);
+    EXPECT_LE(static_cast<int>(names.count("Tree")), 3 * forest);
+
+    grid.Generate();
+    EXPECT_EQ(ChildNames(grid), names);
+}
+
+TEST_F(HexGridTest, LightTintsLandButNeverWater) {
+    HexGrid& grid = Make(99);
+    HexTile* sand = nullptr;
+    HexTile* water = nullptr;
+    for (HexTile* t : grid.TileList()) {
+        if (t->Terrain() == TerrainType::Sand && sand == nullptr) sand = t;
+        if (t->Terrain() == TerrainType::Water && water == nullptr) water = t;
+    }
+    ASSERT_TRUE(sand && water);
+    auto* renderer = sand->Owner().GetComponent<MeshRenderer>();
+    Color unlit = *renderer->GetColor("_BaseColor");
+    EXPECT_NEAR(unlit.r, 0.6596f, 1e-4f);
+    EXPECT_NEAR(unlit.g, 0.6354f, 1e-4f);
+    EXPECT_NEAR(unlit.b, 0.602f, 1e-4f);
+    EXPECT_NEAR(unlit.a, 0.86f, 1e-4f);
+
+    int key = 0;
+    grid.SetLightSource(&key, sand->Coord(), 0);
+    sand->SetHovered(true);
+    Color lit = *renderer->GetColor("_BaseColor");
+    EXPECT_NEAR(lit.r, 0.9415f, 1e-4f);
+    EXPECT_NEAR(lit.g, 0.896f, 1e-4f);
+    EXPECT_NEAR(lit.b, 0.805f, 1e-4f);
+    EXPECT_EQ(water->Shade(Color(0.56f, 0.65f, 0.7f, 1)), Color(0.56f, 0.65f, 0.7f, 1));
+
+    // Sources outlive regeneration and light the new island.
+    const HexCoord lamp = sand->Coord();
+    grid.Generate();
+    ASSERT_NE(grid.TryGetTile(lamp), nullptr);
+    EXPECT_TRUE(grid.TryGetTile(lamp)->IsLit());
+    EXPECT_FALSE(grid.TryGetTile(lamp.Neighbor(0))->IsLit());
+}
+
+TEST_F(HexGridTest, RegenerationWaitsForPanelsAndStopsOnceAnythingIsBuilt) {
+    HexGrid& grid = Make(5);
+    EXPECT_TRUE(grid.CanRegenerate());
+    bool modal = true;
+    IslandLinks::Current().worldKeysBlocked = [&] { return modal; };
+    EXPECT_FALSE(grid.CanRegenerate());
+    modal = false;
+    EXPECT_TRUE(grid.CanRegenerate());
+    // Any component standing in for a building blocks it, since buildings live under the grid.
+    grid.TryGetTile(HexCoord::Zero)->SetOccupant(&grid);
+    EXPECT_FALSE(grid.CanRegenerate());
+
+    HexGrid& harbor = Make(5, true);
+    harbor.settings.allowRegenerate = false;
+    EXPECT_FALSE(harbor.CanRegenerate());
+}
+
+TEST_F(HexGridTest, RiseSplashesEachLandTileOnceAndEndsLevel) {
+    HexGrid& grid = Make(321);
+    std::map<std::pair<float, float>, int> splashes;
+    IslandLinks::Current().splash = [&](Vec3 p, bool rising, float) {
+        if (rising) ++splashes[{p.x, p.z}];
+    };
+    IslandMotion& motion = *IslandMotion::Current();
+    EXPECT_FLOAT_EQ(motion.RiseDuration(), 0.1f * 0 + 0.8f + 0.06f);  // nothing collected yet
+    motion.HideNow();
+    Frames(0.05f);
+    HexTile* centre = grid.TryGetTile(HexCoord::Zero);
+    EXPECT_LT(centre->Owner().Position().y, -2.0f);
+    EXPECT_FALSE(grid.Owner().Find("ShoreFoam")->ActiveSelf());
+
+    Time::SetScale(0);
+    motion.Rise();
+    EXPECT_TRUE(IslandMotion::Busy());
+    Frames(motion.RiseDuration() + 0.2f);
+    Time::SetScale(1);
+    EXPECT_FALSE(IslandMotion::Busy());
+    EXPECT_NEAR(centre->Owner().Position().y, 0.0f, 1e-5f);
+    EXPECT_TRUE(grid.Owner().Find("ShoreFoam")->ActiveSelf());
+    int land = 0;
+    for (HexTile* t : grid.TileList()) land += IsLandTerrain(t->Terrain()) ? 1 : 0;
+    EXPECT_EQ(static_cast<int>(splashes.size()), land);
+    for (const auto& [at, count] : splashes) EXPECT_EQ(count, 1);
+    EXPECT_NEAR(motion.SinkDuration(), 0.09f * static_cast<float>(motion.MaxRing()) + 0.6f, 1e-5f);
+}
+
+TEST_F(HexGridTest, EasesMatchTheirEnds) {
+    EXPECT_NEAR(IslandMotion::OutBack(0, 1.6f), 0.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(IslandMotion::OutBack(1, 1.6f), 1.0f);
+    EXPECT_GT(IslandMotion::OutBack(0.8f, 1.6f), 1.0f);  // it overshoots before settling
+    EXPECT_FLOAT_EQ(IslandMotion::InCubic(0.5f), 0.125f);
+}
