@@ -40,6 +40,8 @@ constexpr float CameraYaw = 35.0f;
 constexpr float CameraFieldOfView = 30.0f;
 constexpr float RunCameraDistance = 44.0f;
 constexpr float HarborCameraDistance = 56.0f;
+// The near shore sits lower on screen than the far one, so the camera aims a little short of the centre.
+constexpr float AimShort = 2.5f;
 constexpr float FocusRange = 14.0f;
 constexpr float MaxBlur = 3.0f;
 
@@ -112,7 +114,8 @@ void Surroundings(float cameraDistance) {
 
     SceneObject& cameraObject = World::CreateObject("Main Camera");
     cameraObject.SetEuler({CameraPitch, CameraYaw, 0});
-    cameraObject.SetPosition(-cameraObject.Forward() * cameraDistance);
+    const Vec3 flat = Math::Normalize(Math::WithY(cameraObject.Forward(), 0));
+    cameraObject.SetPosition(-flat * AimShort - cameraObject.Forward() * cameraDistance);
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = CameraFieldOfView;
     camera.backgroundColor = FogColor;
