@@ -33,6 +33,8 @@ constexpr Color ShallowColor{0.56f, 0.72f, 0.74f, 1};
 constexpr float SeaFadeHeight = 0.32f;
 constexpr Color FoamColor{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr float OutlineWidth = 1.0f;
+// How far grass and leaves lean in the wind, per unit of height.
+constexpr float FoliageSway = 0.06f;
 
 // The camera looks at the island's middle from the south-west, high enough to read the terraces.
 constexpr float CameraPitch = 46.0f;
@@ -68,6 +70,7 @@ struct IslandMaterials {
     std::shared_ptr<Material> tiles;
     std::shared_ptr<Material> foliage;
     std::shared_ptr<Material> props;
+    std::shared_ptr<Material> leaves;
     std::shared_ptr<Material> foam;
     std::shared_ptr<Material> sea;
 };
@@ -79,12 +82,18 @@ IslandMaterials MakeMaterials() {
     m.tiles->SetFloat("_OutlineWidth", OutlineWidth);
     m.foliage = std::make_shared<Material>("Corvane/StylizedLit", "IslandFoliage");
     m.foliage->doubleSided = true;
+    m.foliage->SetFloat("_Sway", FoliageSway);
     m.props = std::make_shared<Material>("Corvane/StylizedLit", "IslandProps");
     m.props->SetFloat("_OutlineWidth", OutlineWidth);
-    m.foam = std::make_shared<Material>("Corvane/Unlit", "ShoreFoam");
+    m.leaves = std::make_shared<Material>(*m.props);
+    m.leaves->SetName("IslandLeaves");
+    m.leaves->SetFloat("_Sway", FoliageSway);
+    // Lit, so the foam dims with the sun at night instead of glowing.
+    m.foam = std::make_shared<Material>("Corvane/StylizedLit", "ShoreFoam");
     m.foam->blend = BlendMode::Alpha;
     m.foam->renderQueue = Material::TransparentQueue;
     m.foam->SetColor("_BaseColor", FoamColor);
+    m.foam->SetColor("_SideColor", FoamColor);
     m.foam->SetTexture("_MainTex", FoamTexture());
     m.sea = std::make_shared<Material>("Corvane/StylizedLit", "Sea");
     m.sea->SetColor("_BaseColor", SeaColor);
@@ -135,7 +144,7 @@ HexGrid& BuildIsland(IslandSettings settings, float cameraDistance) {
     grid.tileMaterial = m.tiles;
     grid.foliageMaterial = m.foliage;
     grid.foamMaterial = m.foam;
-    grid.scenery = SceneryModels::Catalog(m.props, m.foliage);
+    grid.scenery = SceneryModels::Catalog(m.props, m.leaves);
     return grid;
 }
 
