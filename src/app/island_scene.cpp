@@ -19,15 +19,15 @@ namespace {
 
 // The day's light. The clock takes these over once it runs; until then they hold the scene at mid-morning.
 constexpr Color SunColor{1.0f, 0.95f, 0.86f, 1};
-constexpr float SunIntensity = 1.0f;
+constexpr float SunIntensity = 0.72f;
 constexpr Vec3 SunEuler{48.0f, -35.0f, 0};
-constexpr Color Ambient{0.5f, 0.53f, 0.62f, 1};
+constexpr Color Ambient{0.42f, 0.44f, 0.53f, 1};
 constexpr Color FogColor{0.8f, 0.85f, 0.88f, 1};
 constexpr float FogDensity = 0.0085f;
 constexpr float ShadowDistance = 70.0f;
 constexpr float ShadowSoftness = 2.0f;
 
-constexpr Color SeaColor{0.34f, 0.54f, 0.62f, 1};
+constexpr Color SeaColor{0.42f, 0.64f, 0.74f, 1};
 // Shores sink into a paler shallow-water tint over this band above the sea.
 constexpr Color ShallowColor{0.56f, 0.72f, 0.74f, 1};
 constexpr float SeaFadeHeight = 0.32f;
