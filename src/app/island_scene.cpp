@@ -1,5 +1,6 @@
 #include "app/island_scene.h"
 
+#include "app/island_view_pose.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -123,8 +124,6 @@ void Surroundings(float cameraDistance) {
 
     SceneObject& cameraObject = World::CreateObject("Main Camera");
     cameraObject.SetEuler({CameraPitch, CameraYaw, 0});
-    const Vec3 flat = Math::Normalize(Math::WithY(cameraObject.Forward(), 0));
-    cameraObject.SetPosition(-flat * AimShort - cameraObject.Forward() * cameraDistance);
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = CameraFieldOfView;
     camera.backgroundColor = FogColor;
@@ -132,6 +131,10 @@ void Surroundings(float cameraDistance) {
     camera.depthOfField.focusDistance = cameraDistance;
     camera.depthOfField.focusRange = FocusRange;
     camera.depthOfField.maxBlur = MaxBlur;
+    auto& pose = cameraObject.AddComponent<IslandViewPose>();
+    pose.target = -Math::Normalize(Math::WithY(cameraObject.Forward(), 0)) * AimShort;
+    pose.distance = cameraDistance;
+    pose.fieldOfView = CameraFieldOfView;
 }
 
 HexGrid& BuildIsland(IslandSettings settings, float cameraDistance) {

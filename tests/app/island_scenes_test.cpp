@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 #include "app/island_scene.h"
+#include "app/island_view_pose.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "island/terrain/hex_grid.h"
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -94,4 +96,14 @@ TEST_F(IslandScenesTest, GrayboxDrawsANewIslandEachTime) {
     EXPECT_GE(first, 1);
     EXPECT_LE(first, 99998);
     EXPECT_NE(first, second);
+}
+
+TEST(IslandViewPoseTest, NarrowScreensWidenTheViewEnoughToSeeTheIslandAcross) {
+    EXPECT_FLOAT_EQ(IslandViewPose::FieldOfViewFor(30, 16.0f / 9.0f), 30.0f);
+    EXPECT_FLOAT_EQ(IslandViewPose::FieldOfViewFor(30, 21.0f / 9.0f), 30.0f);
+    // Upright phone: the run island, 12 units either side of the centre, fits across at the scene's distance.
+    const float fov = IslandViewPose::FieldOfViewFor(30, 9.0f / 16.0f);
+    const float halfWidth = std::tan(0.5f * Math::Deg2Rad * fov) * (9.0f / 16.0f) * 44.0f;
+    EXPECT_GT(halfWidth, 12.0f);
+    EXPECT_LT(fov, 70.0f);
 }
