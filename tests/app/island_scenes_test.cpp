@@ -3,6 +3,9 @@
 #include "app/island_view_pose.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
+#include "engine/render/camera.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
 #include "island/terrain/island_links.h"
@@ -106,4 +109,28 @@ TEST(IslandViewPoseTest, NarrowScreensWidenTheViewEnoughToSeeTheIslandAcross) {
     const float halfWidth = std::tan(0.5f * Math::Deg2Rad * fov) * (9.0f / 16.0f) * 44.0f;
     EXPECT_GT(halfWidth, 12.0f);
     EXPECT_LT(fov, 70.0f);
+}
+
+TEST_F(IslandScenesTest, PointerOverATileHoversItAndOnlyIt) {
+    Camera::SetScreenSize(1280, 720);
+    World::LoadSceneNow("Graybox");
+    World::RunStarts();
+    HexGrid* grid = HexGrid::Current();
+    ASSERT_NE(grid, nullptr);
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    for (HexCoord c : {HexCoord::Zero, HexCoord(3, -1)}) {
+        HexTile* tile = grid->TryGetTile(c);
+        ASSERT_NE(tile, nullptr);
+        const Vec3 top = tile->Owner().Position() + Vec3(0, tile->TopHeight(), 0);
+        InputEvent move;
+        move.type = InputEvent::Type::MouseMove;
+        move.position = Vec2(camera->WorldToScreenPoint(top));
+        Input::BeginFrame();
+        Input::Apply(move);
+        World::RunUpdates();
+        EXPECT_EQ(grid->Hovered(), tile) << c.ToString();
+        EXPECT_TRUE(tile->IsHovered());
+    }
+    EXPECT_FALSE(grid->TryGetTile(HexCoord::Zero)->IsHovered());
 }

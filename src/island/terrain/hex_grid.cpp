@@ -182,6 +182,8 @@ void HexGrid::RecomputeLighting() {
 
 void HexGrid::UpdateHover() {
     HexTile* picked = nullptr;
+    // Cameras come on after every component of a new scene is created, so the first look may find none.
+    if (!cam) cam = Camera::Main();
     Camera* camera = cam.Get();
     if (camera != nullptr && Input::MousePresent()) {
         const Vec2 pointer = Input::MousePosition();
