@@ -5,9 +5,12 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
 #include "island/terrain/hex_tile.h"
 #include "island/terrain/island_links.h"
 #include "island/terrain/island_motion.h"
+#include "island/terrain/scenery_catalog.h"
+#include "island/terrain/scenery_model.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,37 @@ TEST_F(HexGridTest, RiseSplashesEachLandTileOnceAndEndsLevel) {
     EXPECT_EQ(static_cast<int>(splashes.size()), land);
     for (const auto& [at, count] : splashes) EXPECT_EQ(count, 1);
     EXPECT_NEAR(motion.SinkDuration(), 0.09f * static_cast<float>(motion.MaxRing()) + 0.6f, 1e-5f);
+}
+
+TEST_F(HexGridTest, BuildingOnABeachClearsItsPropButKeepsItsTufts) {
+    World::RegisterScene("BeachTest", [] {
+        auto& grid = World::CreateObject("Island").AddComponent<HexGrid>();
+        grid.settings.seed = 42;
+        grid.settings.beachPropChance = 1;
+        grid.tileMaterial = std::make_shared<Material>();
+        auto model = std::make_shared<SceneryModel>();
+        model->parts.push_back(
+            {"Shell", Primitives::Sphere(), grid.tileMaterial, Vec3(0), Vec3(0), Vec3(1), Color(1), true});
+        auto catalog = std::make_shared<SceneryCatalog>();
+        catalog->props.push_back({"Shell", model, ScenerySlot::Beach, 1, {1, 1}, 0, 0});
+        grid.scenery = catalog;
+    });
+    World::LoadSceneNow("BeachTest");
+    HexGrid& grid = *HexGrid::Current();
+    HexTile* beach = nullptr;
+    for (HexTile* t : grid.TileList())
+        if (t->Terrain() == TerrainType::Sand && t->RemovableCount() > 0 && t->Decorations().size() > 1) beach = t;
+    ASSERT_NE(beach, nullptr);
+    const std::size_t before = beach->Decorations().size();
+    Handle<SceneObject> shell(beach->Decorations().back()->Owner().Parent());
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(shell->Name(), "Shell");
+    beach->ClearRemovableProps();
+    World::EndFrame();
+    EXPECT_EQ(beach->Decorations().size(), before - 1);
+    EXPECT_EQ(beach->RemovableCount(), 0u);
+    EXPECT_EQ(beach->Decorations().front()->Owner().Name(), "Tufts");
+    EXPECT_FALSE(shell);
 }
 
 TEST_F(HexGridTest, EasesMatchTheirEnds) {
