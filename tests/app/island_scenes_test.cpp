@@ -134,3 +134,25 @@ TEST_F(IslandScenesTest, PointerOverATileHoversItAndOnlyIt) {
     }
     EXPECT_FALSE(grid->TryGetTile(HexCoord::Zero)->IsHovered());
 }
+
+TEST_F(IslandScenesTest, RegeneratesOnRInARunButNeverInTheHarbor) {
+    auto pressR = [] {
+        InputEvent key;
+        key.type = InputEvent::Type::KeyDown;
+        key.text = "R";
+        Input::BeginFrame();
+        Input::Apply(key);
+        World::RunStarts();
+        World::RunUpdates();
+        Input::BeginFrame();
+    };
+    World::LoadSceneNow("Graybox");
+    const int before = HexGrid::Current()->Seed();
+    pressR();
+    EXPECT_NE(HexGrid::Current()->Seed(), before);
+    EXPECT_EQ(HexGrid::Current()->TileList().size(), 217u);
+
+    World::LoadSceneNow("Harbor");
+    pressR();
+    EXPECT_EQ(HexGrid::Current()->Seed(), IslandScene::HarborSeed);
+}

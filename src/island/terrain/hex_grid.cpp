@@ -53,7 +53,7 @@ bool HexGrid::CanRegenerate() const {
 }
 
 void HexGrid::OnUpdate() {
-    if (Input::KeyDown("r") && CanRegenerate()) {
+    if (Input::KeyDown("R") && CanRegenerate()) {
         settings.seed = 0;
         Generate();
     }
