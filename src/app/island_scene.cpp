@@ -33,6 +33,9 @@ constexpr Color SeaColor{0.42f, 0.64f, 0.74f, 1};
 constexpr Color ShallowColor{0.56f, 0.72f, 0.74f, 1};
 constexpr float SeaFadeHeight = 0.32f;
 constexpr Color FoamColor{1.0f, 1.0f, 1.0f, 0.85f};
+// No wider than a water tile's apothem: wider bands from facing shores of a narrow inlet, or from the two
+// sides of an inward corner, reach over each other and show as bright doubled streaks.
+constexpr float FoamWidth = 0.85f;
 constexpr float OutlineWidth = 1.0f;
 // How far grass and leaves lean in the wind, per unit of height.
 constexpr float FoliageSway = 0.06f;
@@ -58,7 +61,7 @@ std::shared_ptr<Texture> FoamTexture() {
     for (int y = 0; y < Height; ++y) {
         // v runs from the shore (0) out to sea (1): a bright lip at the shore, then a second, fainter line.
         const float v = static_cast<float>(y) / static_cast<float>(Height - 1);
-        const float lip = std::pow(1.0f - v, 2.2f);
+        const float lip = 0.85f * std::pow(1.0f - v, 1.5f);
         const float line = std::exp(-std::pow((v - 0.42f) / 0.07f, 2.0f)) * 0.45f;
         const float alpha = std::min(1.0f, lip + line) * (1.0f - std::pow(v, 6.0f));
         for (int x = 0; x < Width; ++x) texture->SetPixel(x, y, Color(1, 1, 1, alpha));
@@ -144,6 +147,7 @@ HexGrid& BuildIsland(IslandSettings settings, float cameraDistance) {
     SceneObject& object = World::CreateObject("Island");
     auto& grid = object.AddComponent<HexGrid>();
     grid.settings = settings;
+    grid.settings.foamWidth = FoamWidth;
     grid.tileMaterial = m.tiles;
     grid.foliageMaterial = m.foliage;
     grid.foamMaterial = m.foam;
