@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "island/terrain/hex_tile.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -182,14 +184,70 @@ TEST_F(HexGridTest, BuildingOnABeachClearsItsPropButKeepsItsTufts) {
     ASSERT_NE(beach, nullptr);
     const std::size_t before = beach->Decorations().size();
     Handle<SceneObject> shell(beach->Decorations().back()->Owner().Parent());
-    ASSERT_TRUE(shell);
-    EXPECT_EQ(shell->Name(), "Shell");
+    const SceneObject* shellObject = shell.Get();
+    ASSERT_NE(shellObject, nullptr);
+    EXPECT_EQ(shellObject->Name(), "Shell");
     beach->ClearRemovableProps();
     World::EndFrame();
     EXPECT_EQ(beach->Decorations().size(), before - 1);
     EXPECT_EQ(beach->RemovableCount(), 0u);
     EXPECT_EQ(beach->Decorations().front()->Owner().Name(), "Tufts");
     EXPECT_FALSE(shell);
+}
+
+TEST_F(HexGridTest, SeaRocksTakeEveryCandidateAndRingSeaPropsToTheirSize) {
+    World::RegisterScene("RocksTest", [] {
+        auto& grid = World::CreateObject("Island").AddComponent<HexGrid>();
+        grid.settings.seed = 8;
+        grid.settings.seaRocks = 10000;
+        grid.tileMaterial = std::make_shared<Material>();
+        grid.foamMaterial = std::make_shared<Material>();
+    });
+    World::LoadSceneNow("RocksTest");
+    HexGrid& grid = *HexGrid::Current();
+    // Candidates: water with no land beside it, but next to water that has.
+    auto nextToLand = [&](HexCoord c) {
+        for (int d = 0; d < 6; ++d)
+            if (grid.IsLand(c.Neighbor(d))) return true;
+        return false;
+    };
+    std::size_t candidates = 0;
+    for (HexTile* t : grid.TileList()) {
+        if (t->Terrain() != TerrainType::Water || nextToLand(t->Coord())) continue;
+        bool second = false;
+        for (int d = 0; d < 6; ++d)
+            second =
+                second || (grid.TryGetTile(t->Coord().Neighbor(d)) != nullptr && nextToLand(t->Coord().Neighbor(d)));
+        candidates += second ? 1 : 0;
+    }
+    ASSERT_GT(candidates, 0u);
+    std::size_t rocks = 0, rings = 0;
+    for (const auto& c : grid.Owner().Children()) {
+        rocks += c->Name() == "SeaRock" ? 1 : 0;
+        rings += c->Name() == "RockFoam" ? 1 : 0;
+    }
+    EXPECT_EQ(rocks, candidates);
+    EXPECT_EQ(rings, candidates);
+
+    // A sea prop a unit cube across gets a ring 0.85 of its half-extent inside; a small one the least ring.
+    for (auto [size, inner] : {std::pair{1.0f, 0.425f}, std::pair{0.2f, 0.3f}}) {
+        auto model = std::make_shared<SceneryModel>();
+        model->parts.push_back(
+            {"Stack", Primitives::Cube(), grid.tileMaterial, Vec3(0), Vec3(0), Vec3(size), Color(1), true});
+        auto catalog = std::make_shared<SceneryCatalog>();
+        catalog->props.push_back({"Stack", model, ScenerySlot::Sea, 1, {1, 1}, 0, 1});
+        grid.scenery = catalog;
+        grid.Generate();
+        SceneObject* ring = grid.Owner().Find("RockFoam");
+        ASSERT_NE(ring, nullptr);
+        const MeshRenderer* renderer = ring->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(renderer != nullptr && renderer->mesh != nullptr);
+        const Vec3 first = renderer->mesh->Positions().front();
+        // The copy is turned at random, so its box is measured as it stands; a cube's reach lies between
+        // its half side and its half diagonal.
+        EXPECT_GE(std::sqrt(first.x * first.x + first.z * first.z), inner - 1e-4f) << size;
+        EXPECT_LE(std::sqrt(first.x * first.x + first.z * first.z), std::max(0.3f, inner * 1.4143f) + 1e-4f) << size;
+    }
 }
 
 TEST_F(HexGridTest, EasesMatchTheirEnds) {
