@@ -152,6 +152,10 @@ float HexGrid::CenterHeight() const {
     return IslandGenerator::CenterHeight(settings);
 }
 
+float HexGrid::HeightOf(TerrainType terrain) {
+    return IslandGenerator::HeightOf(terrain);
+}
+
 HexTile* HexGrid::PickTile(const Ray& ray) const {
     const Vec3 origin = Owner().InverseTransformPoint(ray.origin);
     const Vec3 direction = Owner().InverseTransformPoint(ray.origin + ray.direction) - origin;

@@ -57,6 +57,8 @@ public:
     /// The tile at a world point, from the grid's own space.
     HexCoord CoordAt(Vec3 world) const;
     float CenterHeight() const;
+    /// The base height of a terrain for monsters, waves and survivors: sea level, beach or outer terrace.
+    static float HeightOf(TerrainType terrain);
 
     /// Stores or replaces owner's source and relights; sources outlive regeneration.
     void SetLightSource(const void* key, HexCoord center, int radius);
