@@ -250,6 +250,33 @@ TEST_F(HexGridTest, SeaRocksTakeEveryCandidateAndRingSeaPropsToTheirSize) {
     }
 }
 
+TEST_F(HexGridTest, WhatStandsOnLandSinksWithItAndWhatStandsOnWaterStays) {
+    HexGrid& grid = Make(321);
+    HexTile* land = grid.TryGetTile(HexCoord::Zero);
+    HexTile* water = nullptr;
+    for (HexTile* t : grid.TileList())
+        if (t->Terrain() == TerrainType::Water) water = t;
+    ASSERT_TRUE(land && water);
+    SceneObject& building = World::CreateObject("Building");
+    building.SetPosition(land->Owner().Position() + Vec3(0.2f, land->TopHeight(), 0.1f));
+    SceneObject& swimmer = World::CreateObject("Swimmer");
+    swimmer.SetPosition(water->Owner().Position() + Vec3(0, IslandMap::SeaLevel, 0));
+    IslandLinks::Current().standingObjects = [&](std::vector<SceneObject*>& out) {
+        out.push_back(&building);
+        out.push_back(&swimmer);
+    };
+    const float buildingY = building.Position().y;
+    IslandMotion& motion = *IslandMotion::Current();
+    motion.Sink();
+    Frames(0.02f);
+    EXPECT_NEAR(motion.SinkDuration(), 0.09f * static_cast<float>(motion.MaxRing()) + 0.6f, 1e-5f);
+    Frames(motion.SinkDuration() + 0.2f);
+    EXPECT_FALSE(IslandMotion::Busy());
+    EXPECT_NEAR(building.Position().y, buildingY - land->TopHeight() - motion.extraDepth, 1e-4f);
+    EXPECT_NEAR(building.Position().y - land->Owner().Position().y, buildingY, 1e-4f);
+    EXPECT_FLOAT_EQ(swimmer.Position().y, IslandMap::SeaLevel);
+}
+
 TEST_F(HexGridTest, EasesMatchTheirEnds) {
     EXPECT_NEAR(IslandMotion::OutBack(0, 1.6f), 0.0f, 1e-6f);
     EXPECT_FLOAT_EQ(IslandMotion::OutBack(1, 1.6f), 1.0f);
