@@ -1,11 +1,37 @@
 #include "app/game_scenes.h"
 
+#include "app/island_scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/host/play_targets.h"
+#include "engine/render/camera.h"
+#include "island/terrain/hex_grid.h"
+#include "island/terrain/hex_tile.h"
+
+namespace {
+
+// The top centre of a tile on screen, from the top left, for play scripts that aim at tiles.
+std::optional<Vec2> TileOnScreen(int q, int r) {
+    const HexGrid* grid = HexGrid::Current();
+    const Camera* camera = Camera::Main();
+    if (grid == nullptr || camera == nullptr) return std::nullopt;
+    const HexTile* tile = grid->TryGetTile({q, r});
+    if (tile == nullptr) return std::nullopt;
+    const Vec3 top = tile->Owner().Position() + Vec3(0, tile->TopHeight(), 0);
+    const Vec3 screen = camera->WorldToScreenPoint(top);
+    const float height = static_cast<float>(camera->PixelHeight());
+    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(camera->PixelWidth()) ||
+        screen.y >= height)
+        return std::nullopt;
+    return Vec2(screen.x, height - screen.y);
+}
+
+}  // namespace
 
 // Each builder lists its objects and components in the order they run, so the order is visible here.
-// Both are still empty: the harbor and the island add their objects as they are built.
 
 void GameScenes::Register() {
-    World::RegisterScene("Harbor", [] {});
-    World::RegisterScene("Graybox", [] {});
+    World::RegisterScene("Harbor", [] { IslandScene::BuildHarbor(); });
+    World::RegisterScene("Graybox", [] { IslandScene::BuildRun(); });
+    PlayTargets::Tile = TileOnScreen;
 }

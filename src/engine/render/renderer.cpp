@@ -434,6 +434,8 @@ Program& Use(ShaderKind kind, const CameraPass& pass, const Material& material, 
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureName(material.GetTexture("_MainTex").get()));
+    glUniform1f(p.At("uSway"), material.GetFloat("_Sway", 0));
+    glUniform1f(p.At("uTime"), Time::Now());
     if (kind == ShaderKind::Lit) {
         SetReveal(p, material);
         glUniform1f(p.At("uReflect"), material.GetFloat("_Reflect", 0));

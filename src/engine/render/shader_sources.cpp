@@ -24,6 +24,12 @@ layout(location = 11) in vec4 iEmission;
 layout(location = 13) in vec4 iParams;
 
 uniform mat4 uViewProjection;
+// Wind: materials with "_Sway" above 0 bend their vertices with the height above the object's origin.
+uniform float uSway;
+uniform float uTime;
+
+const float SwayBase = 0.25;
+const float SwaySpeed = 1.6;
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -37,6 +43,11 @@ out float vReceive;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+    if (uSway > 0.0) {
+        float bend = uSway * max(world.y - iModel3.y + SwayBase, 0.0);
+        float phase = uTime * SwaySpeed + world.x * 0.35 + world.z * 0.27;
+        world.xz += vec2(sin(phase), 0.5 * cos(phase * 0.8)) * bend;
+    }
     vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = aColor;

@@ -1,0 +1,158 @@
+#include "app/game_scenes.h"
+#include "app/island_scene.h"
+#include "app/island_view_pose.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
+#include "engine/render/camera.h"
+#include "island/terrain/hex_grid.h"
+#include "island/terrain/hex_tile.h"
+#include "island/terrain/island_links.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The island and everything dressed on it, as text: a change to the terrain, the heights, the order of
+// random draws or the props shows up as a different fingerprint.
+std::uint64_t Fingerprint(const HexGrid& grid) {
+    std::string text;
+    for (HexTile* t : grid.TileList())
+        text += fmt::format("{}:{}:{:.3f};", t->Coord().ToString(), static_cast<int>(t->Terrain()), t->TopHeight());
+    for (const auto& child : grid.Owner().Children()) {
+        Vec3 p = child->LocalPosition();
+        text += fmt::format("{}@{:.3f},{:.3f},{:.3f};", child->Name(), p.x, p.y, p.z);
+    }
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+struct Counts {
+    int land = 0;
+    int rock = 0;
+    int forest = 0;
+    int water = 0;
+};
+
+Counts CountTiles(const HexGrid& grid) {
+    Counts c;
+    for (HexTile* t : grid.TileList()) {
+        c.land += IsLandTerrain(t->Terrain()) ? 1 : 0;
+        c.rock += t->Terrain() == TerrainType::Rock ? 1 : 0;
+        c.forest += t->Terrain() == TerrainType::Forest ? 1 : 0;
+        c.water += t->Terrain() == TerrainType::Water ? 1 : 0;
+    }
+    return c;
+}
+
+class IslandScenesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Clear();
+        IslandLinks::Current() = IslandLinks{};
+        GameScenes::Register();
+    }
+    void TearDown() override { World::Clear(); }
+};
+
+}  // namespace
+
+TEST_F(IslandScenesTest, HarborIslandIsAlwaysTheSameGentleIsland) {
+    World::LoadSceneNow("Harbor");
+    HexGrid* grid = HexGrid::Current();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Seed(), IslandScene::HarborSeed);
+    EXPECT_FALSE(grid->CanRegenerate());
+    Counts c = CountTiles(*grid);
+    // What the harbor needs of its island: a coast for the dock, rock for ore, forest for wood.
+    EXPECT_GT(c.rock, 10);
+    EXPECT_GT(c.forest, 10);
+    bool sandByWater = false;
+    for (HexTile* t : grid->TileList())
+        if (t->Terrain() == TerrainType::Sand && grid->Map().CountNeighbors(t->Coord(), TerrainType::Water) > 0)
+            sandByWater = true;
+    EXPECT_TRUE(sandByWater);
+    EXPECT_EQ(fmt::format("{:016x}", Fingerprint(*grid)), "0e0cbf768c79b18b");
+}
+
+TEST_F(IslandScenesTest, RunIslandOfAFixedSeedIsPinned) {
+    World::RegisterScene("PinnedRun", [] { IslandScene::BuildRun().settings.seed = 777; });
+    World::LoadSceneNow("PinnedRun");
+    HexGrid* grid = HexGrid::Current();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Seed(), 777);
+    EXPECT_TRUE(grid->CanRegenerate());
+    EXPECT_EQ(fmt::format("{:016x}", Fingerprint(*grid)), "4e609e879b91fe0e");
+}
+
+TEST_F(IslandScenesTest, GrayboxDrawsANewIslandEachTime) {
+    World::LoadSceneNow("Graybox");
+    const int first = HexGrid::Current()->Seed();
+    World::LoadSceneNow("Graybox");
+    const int second = HexGrid::Current()->Seed();
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 99998);
+    EXPECT_NE(first, second);
+}
+
+TEST(IslandViewPoseTest, NarrowScreensWidenTheViewEnoughToSeeTheIslandAcross) {
+    EXPECT_FLOAT_EQ(IslandViewPose::FieldOfViewFor(30, 16.0f / 9.0f), 30.0f);
+    EXPECT_FLOAT_EQ(IslandViewPose::FieldOfViewFor(30, 21.0f / 9.0f), 30.0f);
+    // Upright phone: the run island, 12 units either side of the centre, fits across at the scene's distance.
+    const float fov = IslandViewPose::FieldOfViewFor(30, 9.0f / 16.0f);
+    const float halfWidth = std::tan(0.5f * Math::Deg2Rad * fov) * (9.0f / 16.0f) * 44.0f;
+    EXPECT_GT(halfWidth, 12.0f);
+    EXPECT_LT(fov, 70.0f);
+}
+
+TEST_F(IslandScenesTest, PointerOverATileHoversItAndOnlyIt) {
+    Camera::SetScreenSize(1280, 720);
+    World::LoadSceneNow("Graybox");
+    World::RunStarts();
+    HexGrid* grid = HexGrid::Current();
+    ASSERT_NE(grid, nullptr);
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    for (HexCoord c : {HexCoord::Zero, HexCoord(3, -1)}) {
+        HexTile* tile = grid->TryGetTile(c);
+        ASSERT_NE(tile, nullptr);
+        const Vec3 top = tile->Owner().Position() + Vec3(0, tile->TopHeight(), 0);
+        InputEvent move;
+        move.type = InputEvent::Type::MouseMove;
+        move.position = Vec2(camera->WorldToScreenPoint(top));
+        Input::BeginFrame();
+        Input::Apply(move);
+        World::RunUpdates();
+        EXPECT_EQ(grid->Hovered(), tile) << c.ToString();
+        EXPECT_TRUE(tile->IsHovered());
+    }
+    EXPECT_FALSE(grid->TryGetTile(HexCoord::Zero)->IsHovered());
+}
+
+TEST_F(IslandScenesTest, RegeneratesOnRInARunButNeverInTheHarbor) {
+    auto pressR = [] {
+        InputEvent key;
+        key.type = InputEvent::Type::KeyDown;
+        key.text = "R";
+        Input::BeginFrame();
+        Input::Apply(key);
+        World::RunStarts();
+        World::RunUpdates();
+        Input::BeginFrame();
+    };
+    World::LoadSceneNow("Graybox");
+    const int before = HexGrid::Current()->Seed();
+    pressR();
+    EXPECT_NE(HexGrid::Current()->Seed(), before);
+    EXPECT_EQ(HexGrid::Current()->TileList().size(), 217u);
+
+    World::LoadSceneNow("Harbor");
+    pressR();
+    EXPECT_EQ(HexGrid::Current()->Seed(), IslandScene::HarborSeed);
+}
