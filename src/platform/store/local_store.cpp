@@ -1,5 +1,6 @@
 #include "platform/store/local_store.h"
 
+#include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/timers.h"
 #include "engine/storage/data_folder.h"
@@ -37,10 +38,15 @@ std::string NewOpenId() {
 
 }  // namespace
 
-LocalStore::LocalStore(std::size_t eventsCap) : cap(eventsCap) {}
+LocalStore::LocalStore(std::size_t eventsCap) : cap(eventsCap) {
+    // The once-a-frame write may not come again at the end; what waits is written before the game quits.
+    quitting = Lifecycle::Quitting.Connect([alive = std::weak_ptr<int>(life), this] {
+        if (!alive.expired()) Flush();
+    });
+}
 
 LocalStore::~LocalStore() {
-    Flush();
+    quitting.Disconnect();
 }
 
 void LocalStore::Later(std::function<void()> work) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/signal.h"
 #include "platform/store/store_client.h"
 
 #include <cstddef>
@@ -42,7 +43,8 @@ public:
     void LogEvent(const std::string& name, const AnalyticsProps& props) override;
     void UpdateUserProperties(const AnalyticsProps& props) override;
 
-    /// Writes what is waiting for the events file now; it is otherwise written once a frame.
+    /// Writes what is waiting for the events file now; it is otherwise written once a frame and when the
+    /// game quits.
     void Flush();
 
 private:
@@ -58,5 +60,6 @@ private:
     /// The events file as it stands, read on the first event.
     std::optional<std::string> events;
     bool flushQueued = false;
+    Connection quitting;
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
