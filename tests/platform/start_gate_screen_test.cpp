@@ -5,11 +5,16 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui.h"
+#include "engine/gui/gui_text_record.h"
 #include "platform/gate/gate_ui_state.h"
 #include "platform/gate/start_gate_backend.h"
+#include "platform/store/store_settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -178,6 +183,68 @@ TEST_F(StartGateScreenTest, TheStatusLinePrefersTheBackendThenItsOwnTextThenAGre
     StartGateScreen::Logout();
     EXPECT_TRUE(StartGateScreen::Blocking());
     EXPECT_EQ(gate.StatusLine(), "已退出登录");
+}
+
+TEST_F(StartGateScreenTest, ThePrivacyLinkShowsOnlyWithAnAddressAndOpensIt) {
+    const auto folder = std::filesystem::temp_directory_path() / ("gate_settings_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto hasLink = [] {
+        for (const GuiTextRecord& t : Gui::Texts())
+            if (t.text == "《隐私政策》") return true;
+        return false;
+    };
+    std::vector<std::string> opened;
+    StartGateScreen::SetUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    Make();
+
+    StoreSettings::SetFolder(folder);
+    Frame();
+    EXPECT_FALSE(hasLink()) << "no settings, no link";
+    std::ofstream(folder / StoreSettings::FileName) << R"({"clientId": "a", "clientToken": "b", "privacyUrl": ""})";
+    StoreSettings::SetFolder(folder);
+    Frame();
+    EXPECT_FALSE(hasLink()) << "no address, no link";
+
+    std::ofstream(folder / StoreSettings::FileName)
+        << R"({"clientId": "a", "clientToken": "b", "privacyUrl": "https://example.invalid/privacy"})";
+    StoreSettings::SetFolder(folder);
+    Frame();
+    EXPECT_TRUE(hasLink());
+    // The link sits left of centre on the footer line: (cx - 150, H - 96), 130 x 34 units at 720 / 1190.
+    const float s = 720.0f / 1190;
+    const float w = 1280 / s;
+    Click(Vec2((w / 2 - 150 + 65) * s, (1190 - 96 + 17) * s));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/privacy"});
+
+    StoreSettings::SetFolder("data/platform");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(StartGateScreenTest, ThePortraitScreenPlacesTitleAndButtonLowerWithASmallerTitle) {
+    std::string error;
+    ASSERT_TRUE(Gui::FontsLoaded() || Gui::LoadFonts(U"Oranthe账号登录", error)) << error;
+    struct Case {
+        int width, height;
+        float titleAt, buttonAt, titleSize;
+    };
+    for (const Case c : {Case{1280, 720, 0.20f, 0.62f, 96}, Case{1080, 1920, 0.24f, 0.64f, 80}}) {
+        SCOPED_TRACE(c.width);
+        Gui::SetScreen(c.width, c.height, 1);
+        StartGateScreen::Reset();
+        Make();
+        Frame();
+        backend->ready(true);
+        Frame();
+        const float s = c.width < c.height ? c.width / 530.0f : c.height / 1190.0f;
+        const float h = static_cast<float>(c.height) / s;
+        auto centreOf = [](const char* text) {
+            for (const GuiTextRecord& t : Gui::Texts())
+                if (t.text == text) return t.rect.y + t.rect.height / 2;
+            return -1.0f;
+        };
+        EXPECT_NEAR(centreOf("Oranthe"), (c.titleAt * h + (c.titleSize + 24) / 2) * s, 4 * s);
+        EXPECT_NEAR(centreOf("账号登录"), (c.buttonAt * h + 39) * s, 4 * s);
+    }
 }
 
 TEST_F(StartGateScreenTest, WithoutABackendNothingIsBlocked) {

@@ -281,6 +281,10 @@ void Host::SetWindowMode(int width, int height, bool fullscreen) {
     MeasureWindow();
 }
 
+bool Host::OpenUrl(const std::string& url) {
+    return !url.empty() && SDL_OpenURL(url.c_str()) == 0;
+}
+
 void Host::DesktopSize(int& width, int& height) {
     width = 0;
     height = 0;

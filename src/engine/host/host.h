@@ -55,6 +55,8 @@ public:
     /// Resizes the window to width x height points (centred), or makes it fill the desktop when fullscreen.
     /// Nothing without a window or when the window keeps its size.
     static void SetWindowMode(int width, int height, bool fullscreen);
+    /// Opens the address in the system's browser; false when the system could not.
+    static bool OpenUrl(const std::string& url);
     /// The main display's desktop size in points; 0 x 0 when the system does not say.
     static void DesktopSize(int& width, int& height);
 

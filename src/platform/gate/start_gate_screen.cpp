@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui.h"
+#include "engine/host/host.h"
 #include "engine/render/texture.h"
 #include "platform/gate/gate_backdrop.h"
 #include "platform/gate/gate_ui_state.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -148,6 +150,7 @@ void StartGateScreen::Reset() {
     if (current != nullptr) World::DestroyNow(current->Owner());
     current = nullptr;
     pauseHolders.clear();
+    urlOpener = nullptr;
     GateUiState::PublishBlocking(false);
 }
 
@@ -270,6 +273,18 @@ void StartGateScreen::Draw() {
     Label(Rect(0, buttonY + 90, w, 24), "使用商店账号登录，自动完成实名认证", 14, SoftText);
 
     const float footerY = h - 96;
+    // The link shows only when the game's settings name a privacy policy.
+    const std::optional<StoreSettings> settings = StoreSettings::Load();
+    if (settings && !settings->privacyUrl.empty()) {
+        const Rect link(cx - 150, footerY, 130, 34);
+        Label(link, "<u>《隐私政策》</u>", 15, Ornament);
+        if (Gui::Button(link, GuiContent(), GuiStyle::None())) {
+            if (urlOpener)
+                urlOpener(settings->privacyUrl);
+            else
+                Host::OpenUrl(settings->privacyUrl);
+        }
+    }
     DrawAgeBadge(cx + 30, footerY + 2);
     Label(Rect(cx + 84, footerY, 140, 34), "适龄提示", 13, SoftText, TextAnchor::MiddleLeft);
     Label(Rect(0, h - 52, w, 22),

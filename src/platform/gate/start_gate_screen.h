@@ -47,7 +47,10 @@ public:
     /// Presses the login button as a click would: only when the button is enabled.
     bool PressLogin();
 
-    /// No gate, no holders, nothing published: between tests.
+    /// Opens the privacy policy's address; unset, the system's browser opens it. Tests put in their own.
+    static void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener = std::move(opener); }
+
+    /// No gate, no holders, no opener, nothing published: between tests.
     static void Reset();
 
 private:
@@ -62,6 +65,7 @@ private:
 
     static inline StartGateScreen* current = nullptr;
     static inline std::vector<std::function<bool()>> pauseHolders;
+    static inline std::function<void(const std::string&)> urlOpener;
 
     std::shared_ptr<IStartGateBackend> backend;
     std::string message;
