@@ -58,9 +58,11 @@ void DisplaySettings::Create() {
     resolution = Parse(Preferences::GetString(KeyRes, ""));
     if (!Supported()) return;
 
-    SceneObject& object = World::CreateObject("DisplaySettings");
-    World::KeepAcrossScenes(object);
-    object.AddComponent<DisplaySettings>();
+    if (World::FindFirst<DisplaySettings>() == nullptr) {
+        SceneObject& object = World::CreateObject("DisplaySettings");
+        World::KeepAcrossScenes(object);
+        object.AddComponent<DisplaySettings>();
+    }
     // The window opened at the host's default; the stored choice replaces it, and a desktop's very first
     // start is a landscape window.
     if (firstStart && !landscape)
