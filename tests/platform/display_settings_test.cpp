@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/input/device_info.h"
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
 #include "engine/storage/preferences.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,33 @@ TEST_F(DisplaySettingsTest, FullscreenNeedsLandscapeAndPortraitTurnsItOff) {
     EXPECT_FALSE(DisplaySettings::Fullscreen());
     EXPECT_EQ(DisplaySettings::Resolution(), (ScreenSize{720, 1280}));
     EXPECT_EQ(Preferences::GetInt(DisplaySettings::KeyFull, 1), 0);
+}
+
+TEST_F(DisplaySettingsTest, F11FlipsFullscreenInLandscapeOnly) {
+    auto pressF11 = [] {
+        Input::BeginFrame();
+        InputEvent key;
+        key.type = InputEvent::Type::KeyDown;
+        key.text = "F11";
+        Input::Apply(key);
+        World::RunStarts();
+        World::RunUpdates();
+        Input::BeginFrame();
+        key.type = InputEvent::Type::KeyUp;
+        Input::Apply(key);
+    };
+    DisplaySettings::Create();
+    ASSERT_TRUE(DisplaySettings::Landscape());
+    pressF11();
+    EXPECT_TRUE(DisplaySettings::Fullscreen());
+    EXPECT_EQ(windows.back(), std::make_pair(ScreenSize{1600, 900}, true));
+    pressF11();
+    EXPECT_FALSE(DisplaySettings::Fullscreen());
+
+    DisplaySettings::SetLandscape(false);
+    pressF11();
+    EXPECT_FALSE(DisplaySettings::Fullscreen());
+    Input::Reset();
 }
 
 }  // namespace
