@@ -204,6 +204,11 @@ TEST_F(StartGateScreenTest, ThePrivacyLinkShowsOnlyWithAnAddressAndOpensIt) {
     StoreSettings::SetFolder(folder);
     Frame();
     EXPECT_FALSE(hasLink()) << "no address, no link";
+    std::ofstream(folder / StoreSettings::FileName)
+        << R"({"clientId": "a", "clientToken": "b", "privacyUrl": "file:///etc/passwd"})";
+    StoreSettings::SetFolder(folder);
+    Frame();
+    EXPECT_FALSE(hasLink()) << "only a web address is handed to the system";
 
     std::ofstream(folder / StoreSettings::FileName)
         << R"({"clientId": "a", "clientToken": "b", "privacyUrl": "https://example.invalid/privacy"})";

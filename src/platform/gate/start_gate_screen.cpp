@@ -106,6 +106,10 @@ void DrawAgeBadge(float x, float y) {
     Label(Rect(x, y, Width, Height), "8+", 16, Ornament);
 }
 
+bool IsWebAddress(std::string_view url) {
+    return url.starts_with("https://") || url.starts_with("http://");
+}
+
 }  // namespace
 
 void StartGateScreen::Create() {
@@ -273,9 +277,10 @@ void StartGateScreen::Draw() {
     Label(Rect(0, buttonY + 90, w, 24), "使用商店账号登录，自动完成实名认证", 14, SoftText);
 
     const float footerY = h - 96;
-    // The link shows only when the game's settings name a privacy policy.
+    // The link shows only when the game's settings name a privacy policy on the web: the address is handed
+    // to the system, which would as readily run a local file or another program's scheme.
     const std::optional<StoreSettings> settings = StoreSettings::Load();
-    if (settings && !settings->privacyUrl.empty()) {
+    if (settings && IsWebAddress(settings->privacyUrl)) {
         const Rect link(cx - 150, footerY, 130, 34);
         Label(link, "<u>《隐私政策》</u>", 15, Ornament);
         if (Gui::Button(link, GuiContent(), GuiStyle::None())) {
