@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     hostOptions.width = options.width;
     hostOptions.height = options.height;
     hostOptions.paced = false;
+    hostOptions.keepSize = true;
     const std::string problem = Host::Open(hostOptions, stages);
     if (!problem.empty()) {
         std::fprintf(stderr, "playtest: the game did not start: %s\n", problem.c_str());

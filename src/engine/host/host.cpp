@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -53,6 +54,7 @@ struct HostState {
     bool quitDone = false;
     bool renderEnabled = true;
     bool textInputOn = false;
+    bool keepSize = false;
 };
 
 HostState host;
@@ -96,6 +98,13 @@ void FillDeviceInfo() {
 /// The window and context for the first GL version the system offers; the reason when none works.
 std::string CreateWindowAndContext(const HostOptions& options) {
     std::string reason;
+    int width = options.width;
+    int height = options.height;
+    SDL_Rect usable;
+    if (!options.keepSize && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
     for (const GlVersion& version : GlVersions) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, version.profile);
@@ -103,9 +112,8 @@ std::string CreateWindowAndContext(const HostOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, version.minor);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, DepthBits);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        host.window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        host.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (host.window == nullptr) {
             reason = SDL_GetError();
             continue;
@@ -113,7 +121,7 @@ std::string CreateWindowAndContext(const HostOptions& options) {
         host.context = SDL_GL_CreateContext(host.window);
         if (host.context != nullptr) {
             const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-            Log::Info("Opened a {}x{} window with {} on {}", options.width, options.height, version.name,
+            Log::Info("Opened a {}x{} window with {} on {}", width, height, version.name,
                       renderer != nullptr ? renderer : "an unknown renderer");
             return {};
         }
@@ -213,6 +221,7 @@ void Present() {
 
 std::string Host::Open(const HostOptions& options, FrameStages& stages) {
     host = HostState{};
+    host.keepSize = options.keepSize;
     host.stages = &stages;
     host.loop = std::make_unique<FrameLoop>(stages);
     host.loop->present = Present;
@@ -258,6 +267,31 @@ std::string Host::Open(const HostOptions& options, FrameStages& stages) {
     stages.LoadPreferences();
     stages.OpenAudio();
     return {};
+}
+
+void Host::SetWindowMode(int width, int height, bool fullscreen) {
+    if (host.window == nullptr || host.keepSize) return;
+    if (fullscreen) {
+        SDL_SetWindowFullscreen(host.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(host.window, 0);
+        SDL_SetWindowSize(host.window, std::max(1, width), std::max(1, height));
+        SDL_SetWindowPosition(host.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    MeasureWindow();
+}
+
+bool Host::OpenUrl(const std::string& url) {
+    return !url.empty() && SDL_OpenURL(url.c_str()) == 0;
+}
+
+void Host::DesktopSize(int& width, int& height) {
+    width = 0;
+    height = 0;
+    SDL_DisplayMode mode;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDesktopDisplayMode(0, &mode) != 0) return;
+    width = std::max(0, mode.w);
+    height = std::max(0, mode.h);
 }
 
 bool Host::IsOpen() {

@@ -14,6 +14,9 @@ struct HostOptions {
     int height = 720;
     /// Waits for the display between frames. The play-test driver steps frames itself and turns it off.
     bool paced = true;
+    /// The window keeps this size whatever the game asks for later; the play-test driver, whose scripts
+    /// give the size, sets it. Otherwise the window never opens larger than the desktop.
+    bool keepSize = false;
 };
 
 /// The process's window, GL context and frame loop. Everything here runs on the main thread.
@@ -48,6 +51,14 @@ public:
     static bool HasQuit();
     /// Quits if not yet done, then destroys the scene, closes the sound device, the renderer and the window.
     static void Close();
+
+    /// Resizes the window to width x height points (centred), or makes it fill the desktop when fullscreen.
+    /// Nothing without a window or when the window keeps its size.
+    static void SetWindowMode(int width, int height, bool fullscreen);
+    /// Opens the address in the system's browser; false when the system could not.
+    static bool OpenUrl(const std::string& url);
+    /// The main display's desktop size in points; 0 x 0 when the system does not say.
+    static void DesktopSize(int& width, int& height);
 
     /// The framebuffer's size in pixels.
     static int PixelWidth();

@@ -106,6 +106,35 @@ TEST_F(HostTest, OpensOffscreenWithAContextAndTheFramebufferSize) {
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(HostTest, TheWindowNeverOpensLargerThanTheDesktopUnlessItKeepsItsSize) {
+    for (const bool keepSize : {false, true}) {
+        SCOPED_TRACE(keepSize);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        FrameStages stages;
+        HostOptions options;
+        options.width = 5000;
+        options.height = 3000;
+        options.paced = false;
+        options.keepSize = keepSize;
+        ASSERT_EQ(Host::Open(options, stages), "");
+        unsetenv("SDL_VIDEODRIVER");
+        int desktopWidth = 0;
+        int desktopHeight = 0;
+        Host::DesktopSize(desktopWidth, desktopHeight);
+        ASSERT_GT(desktopWidth, 0);
+        if (keepSize) {
+            EXPECT_EQ(Host::PixelWidth(), 5000);
+        } else {
+            EXPECT_LE(Host::PixelWidth(), desktopWidth);
+            EXPECT_LE(Host::PixelHeight(), desktopHeight);
+        }
+        // The game's own choice of size changes the window only when it does not keep its size.
+        Host::SetWindowMode(400, 300, false);
+        EXPECT_EQ(Host::PixelWidth(), keepSize ? 5000 : 400);
+        Host::Close();
+    }
+}
+
 /// Counts the frames that drew anything.
 class CountingStages : public FrameStages {
 public:
