@@ -6,9 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_text_record.h"
-#include "platform/gate/gate_ui_state.h"
 #include "platform/gate/start_gate_backend.h"
 #include "platform/store/store_settings.h"
+#include "ui/state/game_hud.h"
+#include "ui/state/start_gate.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -97,7 +98,7 @@ TEST_F(StartGateScreenTest, BlocksAndStopsTimeUntilPlayIsAllowedThenRestoresItOn
     StartGateScreen& gate = Make();
     Frame();
     EXPECT_TRUE(StartGateScreen::Blocking());
-    EXPECT_TRUE(GateUiState::PublishedBlocking());
+    EXPECT_TRUE(StartGate::Blocking());
     EXPECT_EQ(Time::Scale(), 0);
     Time::SetScale(1);  // Others may try; the gate holds time every frame.
     Frame();
@@ -107,7 +108,7 @@ TEST_F(StartGateScreenTest, BlocksAndStopsTimeUntilPlayIsAllowedThenRestoresItOn
     EXPECT_TRUE(gate.InitDone());
     backend->canPlay = true;
     Frame();
-    EXPECT_FALSE(GateUiState::PublishedBlocking());
+    EXPECT_FALSE(StartGate::Blocking());
     EXPECT_EQ(Time::Scale(), 1);
     Time::SetScale(2);
     Frame();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "presentation/effects/building_effect.h"
 #include "island/buildings/building_shape.h"
 #include "island/buildings/tower_type.h"
 #include "island/hex/hex_coord.h"
 #include "island/run/resource_amount.h"
 #include "island/terrain/terrain_type.h"
+#include "presentation/effects/building_effect.h"
 
 #include <array>
 #include <string>

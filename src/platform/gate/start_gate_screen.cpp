@@ -7,11 +7,12 @@
 #include "engine/host/host.h"
 #include "engine/render/texture.h"
 #include "platform/gate/gate_backdrop.h"
-#include "platform/gate/gate_ui_state.h"
 #include "platform/gate/start_gate_backend.h"
 #include "platform/store/local_store.h"
 #include "platform/store/store_service.h"
 #include "platform/store/store_settings.h"
+#include "ui/state/game_hud.h"
+#include "ui/state/start_gate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +125,7 @@ StartGateScreen& StartGateScreen::CreateWith(std::shared_ptr<IStartGateBackend> 
     StartGateScreen& gate = object.AddComponent<StartGateScreen>();
     gate.backend = std::move(gateBackend);
     current = &gate;
-    GateUiState::PublishBlocking(Blocking());
+    StartGate::SetBlocking(Blocking());
     return gate;
 }
 
@@ -155,7 +156,7 @@ void StartGateScreen::Reset() {
     current = nullptr;
     pauseHolders.clear();
     urlOpener = nullptr;
-    GateUiState::PublishBlocking(false);
+    StartGate::SetBlocking(false);
 }
 
 void StartGateScreen::OnDestroy() {
@@ -180,7 +181,7 @@ float StartGateScreen::ReleaseScale() const {
 
 void StartGateScreen::OnUpdate() {
     const bool blocking = Blocking();
-    GateUiState::PublishBlocking(blocking);
+    StartGate::SetBlocking(blocking);
     if (blocking) {
         if (!wasBlocking) scaleBefore = Time::Scale();
         Time::SetScale(0);
@@ -223,8 +224,8 @@ void StartGateScreen::OnGui() {
 
 void StartGateScreen::Draw() {
     const float pixelsPerUnit = Gui::PixelsPerUnit();
-    const float s = GateUiState::UiScale(static_cast<int>(Gui::ScreenWidth() * pixelsPerUnit),
-                                         static_cast<int>(Gui::ScreenHeight() * pixelsPerUnit)) /
+    const float s = GameHUD::UiScale(static_cast<int>(Gui::ScreenWidth() * pixelsPerUnit),
+                                     static_cast<int>(Gui::ScreenHeight() * pixelsPerUnit)) /
                     std::max(pixelsPerUnit, 0.01f);
     Gui::matrix = Gui::matrix * Gui::ScaleAbout(s, Vec2(0));
     const float w = Gui::ScreenWidth() / s;
