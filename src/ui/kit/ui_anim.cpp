@@ -147,6 +147,10 @@ bool UiAnim::Button(const Rect& r, std::string_view text, const GuiStyle& style)
     return Button(r, GuiContent(std::string(text)), style);
 }
 
+bool UiAnim::Button(const Rect& r, const char* text, const GuiStyle& style) {
+    return Button(r, GuiContent(text), style);
+}
+
 bool UiAnim::Click(const Rect& r) {
     EnabledScope scope;
     if (UiTap::TouchMode()) return scope.enabled && UiTap::Consume(r);

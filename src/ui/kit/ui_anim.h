@@ -49,6 +49,7 @@ public:
     /// the GUI's own button or from a tap, and a click sound. True in the pass it is clicked.
     static bool Button(const Rect& r, const GuiContent& content, const GuiStyle& style);
     static bool Button(const Rect& r, std::string_view text, const GuiStyle& style);
+    static bool Button(const Rect& r, const char* text, const GuiStyle& style);
     /// An invisible click area with the button's enabling and tap rules; no paint, no sound.
     static bool Click(const Rect& r);
     /// Button over a rectangle reserved from the automatic layout.

@@ -62,7 +62,7 @@ std::shared_ptr<Texture> PaintPaper(const std::string& name, int w, int h, const
 
 // A light sheet that every panel style shares in spirit.
 PaperLook Sheet(float inset, float radius) {
-    return {C(0xFCF8EE), C(0xF3E9D3), C(0xB9A27C, 0.85f), Color(0), 0, inset, radius, 0.025f, false};
+    return {C(0xFCF8EE), C(0xF3E9D3), C(0xB9A27C, 0.85f), Color(0), 0, inset, radius, 0.012f, false};
 }
 
 std::shared_ptr<Texture> PaintBar(const std::string& name, bool fill) {

@@ -41,8 +41,7 @@ void UiCanvas::Grain(float amount, float scale, float seed) {
         for (int x = 0; x < width; ++x) {
             Color& c = pixels[static_cast<std::size_t>(y * width + x)];
             if (c.a <= 0) continue;
-            const float n =
-                Noise::Perlin(static_cast<float>(x) * scale + seed, static_cast<float>(y) * scale * 3 - seed);
+            const float n = Noise::Perlin(static_cast<float>(x) * scale + seed, static_cast<float>(y) * scale - seed);
             const float k = 1 + amount * (n - 0.5f) * 2;
             c = Color(glm::clamp(Vec3(c) * k, Vec3(0), Vec3(1)), c.a);
         }
