@@ -21,8 +21,10 @@ constexpr float LightLuminance = 0.6f;
 constexpr float NightSaturation = 0.65f;
 constexpr float NightValueBase = 0.95f;
 constexpr float NightValueScale = 0.35f;
-// The panel takes its tall paper when narrower than this many times its height.
-constexpr float TallPanelAspect = 2.4f;
+// The panel takes its tall paper when narrower than 12 / 5 = 2.4 times its height; kept as whole numbers
+// so that a panel exactly 2.4 times as wide is not taken for a narrower one by rounding.
+constexpr float TallPanelWidths = 12;
+constexpr float TallPanelHeights = 5;
 // Cells thinner than this are not drawn.
 constexpr float MinCell = 0.01f;
 constexpr Color DisabledButton{0.86f, 0.84f, 0.80f, 0.85f};
@@ -317,7 +319,7 @@ void UiSkin::Paper(const Rect& r, const GuiStyle& style) {
         Gui::DrawStyle(r, GuiContent(), style, false, false, false, false);
         return;
     }
-    if (&style == &Panel && r.width < TallPanelAspect * r.height) part = &panelTall;
+    if (&style == &Panel && r.width * TallPanelHeights < r.height * TallPanelWidths) part = &panelTall;
     DrawNine(r, *part, Gui::color);
 }
 
@@ -419,9 +421,9 @@ const char* UiSkin::ResourceIcon(ResourceType t) {
 }
 
 void UiSkin::ResetForTests() {
+    themed.clear();
     SetNight(0, true);
     ready = false;
-    themed.clear();
     papers.clear();
     icons.clear();
     Panel = GuiStyle();
