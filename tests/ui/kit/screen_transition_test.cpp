@@ -52,8 +52,7 @@ TEST(ScreenTransitionCover, ClosesHoldsAndOpensOnItsCurves) {
         float at;
         float cover;
     };
-    const Case cases[] = {{0, 0},     {0.21f, 0.125f}, {0.42f, 1}, {0.6f, 1},
-                          {0.975f, 0.125f}, {1.25f, 0}};
+    const Case cases[] = {{0, 0}, {0.21f, 0.125f}, {0.42f, 1}, {0.6f, 1}, {0.975f, 0.125f}, {1.25f, 0}};
     for (const Case& c : cases) EXPECT_NEAR(ScreenTransition::Cover(c.at), c.cover, 1e-4f) << c.at;
 }
 
