@@ -70,21 +70,22 @@ TEST_F(ScrollerTest, ShortContentOnlyRubberBandsAndSpringsBack) {
 TEST_F(ScrollerTest, TheRubberBandWeakensTheFurtherItIsPulled) {
     Time::Advance(FrameTime);
     struct Case {
+        const char* what;
         float pos;
-        float expectedAfterTen;
+        float dy;
+        float expected;
     };
     const Case cases[] = {
-        {50, 40},                                    // Inside the range it follows one to one.
-        {-60, -60 - 10 * 0.225f},                    // 60 over the top: half of 0.45.
-        {150, 150 - 10 * 0.45f / (1 + 50.0f / 60)},  // Past the end, the other way.
+        {"inside the range it follows one to one", 50, 10, 40},
+        {"60 over the top, half of 0.45", -60, 10, -60 - 10 * 0.225f},
+        {"50 past the end of 100", 150, -10, 150 + 10 * 0.45f / (1 + 50.0f / 60)},
+        {"pushed back toward the range, just as hard", 150, 10, 150 - 10 * 0.45f / (1 + 50.0f / 60)},
     };
     for (const Case& c : cases) {
         Scroller s;
         s.Pos = c.pos;
-        s.Drag(c.pos < 0 ? 10 : (c.pos > 100 ? -10 : 10), 100);
-        const float moved =
-            c.pos < 0 ? c.expectedAfterTen : (c.pos > 100 ? 2 * c.pos - c.expectedAfterTen : c.expectedAfterTen);
-        EXPECT_NEAR(s.Pos, moved, 1e-3f) << c.pos;
+        s.Drag(c.dy, 100);
+        EXPECT_NEAR(s.Pos, c.expected, 1e-3f) << c.what;
     }
     Scroller s;
     s.Drag(0.005f, 100);
