@@ -360,12 +360,12 @@ const std::vector<std::pair<std::string_view, Maker>>& Makers() {
              }},
             {"ui_button_normal",
              [] {
-                 PaperLook look{C(0xFFFCF4), C(0xF0E4CB), C(0x9C8766), C(0xC9B48E), 5, 4, 34, 0.02f, false};
+                 PaperLook look{C(0xFFFCF4), C(0xF0E4CB), C(0x9C8766), C(0xC9B48E), 5, 4, 34, 0.008f, false};
                  return PaintPaper("ui_button_normal", 192, 96, look);
              }},
             {"ui_button_gold",
              [] {
-                 PaperLook look{C(0xFCE6A6), C(0xE7AE4E), C(0xA0661F), C(0xB77A2C), 6, 4, 34, 0.015f, false};
+                 PaperLook look{C(0xFCE6A6), C(0xE7AE4E), C(0xA0661F), C(0xB77A2C), 6, 4, 34, 0.006f, false};
                  return PaintPaper("ui_button_gold", 192, 96, look);
              }},
             {"ui_bar_track", [] { return PaintBar("ui_bar_track", false); }},
