@@ -7,10 +7,14 @@
 #include "ui/kit/ui_tap.h"
 
 void UiTapRunner::Create() {
-    if (World::FindFirst<UiTapRunner>(true) != nullptr) return;
+    if (instance != nullptr) return;
     SceneObject& object = World::CreateObject("UiTap");
     World::KeepAcrossScenes(object);
-    object.AddComponent<UiTapRunner>();
+    instance = &object.AddComponent<UiTapRunner>();
+}
+
+void UiTapRunner::OnDestroy() {
+    if (instance == this) instance = nullptr;
 }
 
 std::optional<Vec2> UiTapRunner::TapOf(const std::vector<Touch>& touches, float dpi, float maxDuration, float maxMove) {

@@ -34,4 +34,8 @@ private:
     static constexpr float MouseMoveSquared = 0.5f;
 
     void OnUpdate() override;
+    void OnDestroy() override;
+
+    // The one runner; kept here because a runner made this frame is not yet found in the world.
+    static inline UiTapRunner* instance = nullptr;
 };

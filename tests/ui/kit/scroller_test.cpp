@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/gui/gui_batch.h"
 #include "engine/gui/gui_test_fonts.h"
+#include "engine/input/input.h"
 #include "ui/kit/ui_skin.h"
 #include "ui/kit/ui_tap.h"
 
@@ -170,4 +171,37 @@ TEST_F(ScrollerTest, TheThumbKeepsItsLengthAndStaysAtTheEnds) {
     scroller.Pos = 260;
     EXPECT_FLOAT_EQ(scroller.Thumb(View, 400).y, 200 - 4 - 100);
     EXPECT_FLOAT_EQ(scroller.Thumb(View, 400).x, 296);
+}
+
+TEST_F(ScrollerTest, OneFingerDragsTheListThroughTheGuiScale) {
+    UiTap::SetTouchMode(true);
+    Input::Reset();
+    auto touch = [&](InputEvent::Type type, long long finger, float y, float scale) {
+        Time::Advance(FrameTime);
+        Input::BeginFrame();
+        InputEvent e;
+        e.type = type;
+        e.finger = finger;
+        e.position = Vec2(100, 600 - y);
+        Input::Apply(e);
+        Gui::RunFrame([&] {
+            Gui::matrix = glm::scale(Mat4(1), Vec3(scale, scale, 1));
+            scroller.Update(View, 1000);
+        });
+    };
+    touch(InputEvent::Type::TouchDown, 1, 100, 1);
+    EXPECT_TRUE(scroller.Dragging());
+    touch(InputEvent::Type::TouchMove, 1, 70, 1);
+    EXPECT_NEAR(scroller.Pos, 30, 1e-3f) << "the content follows the finger up";
+    EXPECT_TRUE(scroller.Moved());
+    // A second finger is ignored while the first is down.
+    touch(InputEvent::Type::TouchDown, 2, 150, 1);
+    touch(InputEvent::Type::TouchMove, 2, 100, 1);
+    EXPECT_NEAR(scroller.Pos, 30, 1e-3f);
+    // Under a UI scale of 2, 30 pixels are 15 units.
+    touch(InputEvent::Type::TouchMove, 1, 40, 2);
+    EXPECT_NEAR(scroller.Pos, 45, 1e-3f);
+    touch(InputEvent::Type::TouchUp, 1, 40, 2);
+    EXPECT_FALSE(scroller.Dragging());
+    Input::Reset();
 }

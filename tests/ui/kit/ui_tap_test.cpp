@@ -1,7 +1,9 @@
 #include "ui/kit/ui_tap.h"
 
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/gui/gui_test_fonts.h"
+#include "engine/input/input.h"
 #include "engine/input/touch.h"
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_tap_runner.h"
@@ -173,4 +175,43 @@ TEST_F(UiTapTest, AGuiScaleDoesNotChangeWhichButtonATapFinds) {
         taken = UiTap::Consume(Rect(100, 100, 30, 30));
     });
     EXPECT_TRUE(taken);
+}
+
+TEST_F(UiTapTest, TheRunnerFollowsTheLastKindOfInputAndPushesTheTap) {
+    World::Clear();
+    Input::Reset();
+    UiTapRunner::Create();
+    UiTapRunner::Create();
+    auto frame = [](std::vector<InputEvent> events) {
+        Time::Advance(1.0f / 60);
+        Input::BeginFrame();
+        for (const InputEvent& e : events) Input::Apply(e);
+        World::RunStarts();
+        World::RunUpdates();
+    };
+    InputEvent mouse;
+    mouse.type = InputEvent::Type::MouseMove;
+    mouse.position = Vec2(300, 300);
+    frame({mouse});
+    EXPECT_FALSE(UiTap::TouchMode());
+    EXPECT_EQ(World::FindAll<UiTapRunner>(true).size(), 1u) << "made once however often asked";
+    InputEvent down;
+    down.type = InputEvent::Type::TouchDown;
+    down.position = Vec2(120, ScreenHeight - 110);
+    frame({down});
+    EXPECT_TRUE(UiTap::TouchMode());
+    EXPECT_FALSE(UiTap::Pending());
+    InputEvent up = down;
+    up.type = InputEvent::Type::TouchUp;
+    frame({up});
+    EXPECT_TRUE(UiTap::Pending()) << "a short still touch became the frame's tap";
+    frame({});
+    mouse.position = Vec2(300.5f, 300);
+    frame({mouse});
+    EXPECT_TRUE(UiTap::TouchMode()) << "half a pixel is a tremor, not a move";
+    mouse.position = Vec2(301.5f, 300);
+    frame({mouse});
+    EXPECT_FALSE(UiTap::TouchMode()) << "a pixel hands the kit back to the mouse";
+    World::Clear();
+    Input::Reset();
 }
