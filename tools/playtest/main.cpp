@@ -10,6 +10,7 @@
 #include "play_options.h"
 #include "scene/driver_check_scene.h"
 #include "scene/fx_sheet_scene.h"
+#include "scene/kit_sheet_scene.h"
 #include "scene/render_test_scene.h"
 #include "script.h"
 
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     RenderTestScene::Register();
     DriverCheckScene::Register();
     FxSheetScene::Register();
+    KitSheetScene::Register();
 
     EngineStages stages;
     HostOptions hostOptions;
