@@ -9,6 +9,7 @@
 #include "engine/input/device_info.h"
 #include "play_options.h"
 #include "scene/driver_check_scene.h"
+#include "scene/model_sheet_scene.h"
 #include "scene/render_test_scene.h"
 #include "script.h"
 
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
 
     Random::InitState(options.seed);
     RenderTestScene::Register();
+    ModelSheetScene::Register();
     DriverCheckScene::Register();
 
     EngineStages stages;
