@@ -1,6 +1,7 @@
 #include "scene/model_sheet_board.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -35,6 +36,13 @@ void ModelSheetBoard::OnStart() {
 }
 
 void ModelSheetBoard::OnUpdate() {
+    // The first frame has drawn once by the second update, which tells the camera the screen's size.
+    if (layout && Time::FrameCount() > 1) {
+        const std::function<void()> once = std::move(layout);
+        layout = nullptr;
+        once();
+        ApplyLighting();
+    }
     if (Input::KeyDown("N")) {
         night = !night;
         ApplyLighting();

@@ -4,6 +4,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     Handle<Light> sun;
     std::vector<Handle<Light>> nightLights;
     bool night = false;
+    /// Places the models, once the first frame has told the screen's size.
+    std::function<void()> layout;
 
     void ApplyLighting();
 

@@ -35,7 +35,7 @@ constexpr float HexSize = 0.8f;
 constexpr float CameraPitch = 42;
 constexpr float FieldOfView = 34;
 constexpr float LandscapeRowWidth = 16;
-constexpr float PortraitRowWidth = 8.4f;
+constexpr float PortraitRowWidth = 9;
 constexpr float RowGap = 0.5f;
 constexpr float CaptionRoom = 0.45f;
 constexpr float FootRoom = 0.6f;
@@ -98,6 +98,8 @@ const MonsterEntry Monsters[] = {
 /// a spot.
 struct Exhibit {
     float width;
+    /// Room from the row behind: tall models need more, or they hide it.
+    float depth;
     float height;
     std::string caption;
     std::function<SceneObject&(Vec3)> build;
@@ -176,7 +178,7 @@ std::vector<std::vector<Exhibit>> Groups(ModelSheetBoard& board) {
 
     std::vector<std::vector<Exhibit>> groups;
     std::vector<Exhibit> front;
-    front.push_back({2.4f, BeaconModel::Height, "灯塔", [&board](Vec3 at) -> SceneObject& {
+    front.push_back({2.4f, 2.4f, BeaconModel::Height, "灯塔", [&board](Vec3 at) -> SceneObject& {
                          SceneObject& beacon = ModelTemplate::Find(BeaconModel::Path)->Instantiate();
                          beacon.SetPosition(at);
                          auto& lamp = beacon.Find("Lamp")->AddComponent<Light>(Light::Type::Point);
@@ -187,14 +189,14 @@ std::vector<std::vector<Exhibit>> Groups(ModelSheetBoard& board) {
                          board.captions.push_back({&beacon, "灯塔", BeaconModel::Height});
                          return beacon;
                      }});
-    front.push_back({1.8f, 0.7f, "宝箱", [&board](Vec3 at) -> SceneObject& {
+    front.push_back({1.8f, 1.8f, 0.7f, "宝箱", [&board](Vec3 at) -> SceneObject& {
                          SceneObject& holder = World::CreateObject("Chest");
                          holder.SetPosition(at);
                          holder.AddComponent<SheetChest>().lid = ChestModel::TryBuild(holder, 1.4f);
                          board.captions.push_back({&holder, "宝箱", 0.75f});
                          return holder;
                      }});
-    front.push_back({1.4f, 0.5f, "灯油", [&board](Vec3 at) -> SceneObject& {
+    front.push_back({1.4f, 1.4f, 0.5f, "灯油", [&board](Vec3 at) -> SceneObject& {
                          SceneObject& stand = World::CreateObject("OilStand");
                          stand.SetPosition(at);
                          ModelKit::Cube(stand, {0, 0.03f, 0}, {0.5f, 0.06f, 0.5f}, {0.56f, 0.55f, 0.55f, 1});
@@ -213,17 +215,17 @@ std::vector<std::vector<Exhibit>> Groups(ModelSheetBoard& board) {
     std::vector<Exhibit> bosses;
     for (int i = 0; i < 5; ++i) {
         const MonsterEntry& e = Monsters[i];
-        bosses.push_back(
-            {2.9f, 0, std::string(e.name) + "首领", [&e, i, body, glow, bossSize, &board](Vec3 at) -> SceneObject& {
-                 return PlaceMonster(e, at, bossSize, false, i, body, glow, board);
-             }});
+        bosses.push_back({2.9f, 3.8f, 0, std::string(e.name) + "首领",
+                          [&e, i, body, glow, bossSize, &board](Vec3 at) -> SceneObject& {
+                              return PlaceMonster(e, at, bossSize, false, i, body, glow, board);
+                          }});
     }
     groups.push_back(std::move(bosses));
 
     std::vector<Exhibit> towers;
     for (int i = 0; i < 8; ++i) {
         const BuildingEntry& e = Towers[i];
-        towers.push_back({1.9f, 0, e.name, [&e, i, &board](Vec3 at) -> SceneObject& {
+        towers.push_back({1.9f, 1.9f, 0, e.name, [&e, i, &board](Vec3 at) -> SceneObject& {
                               return PlaceBuilding(e, at, 0.6f * static_cast<float>(i), board, true);
                           }});
     }
@@ -232,7 +234,7 @@ std::vector<std::vector<Exhibit>> Groups(ModelSheetBoard& board) {
     std::vector<Exhibit> economy;
     for (int i = 0; i < 4; ++i) {
         const BuildingEntry& e = Economy[i];
-        economy.push_back({2.1f, 0, e.name, [&e, i, &board](Vec3 at) -> SceneObject& {
+        economy.push_back({2.1f, 2.1f, 0, e.name, [&e, i, &board](Vec3 at) -> SceneObject& {
                                return PlaceBuilding(e, at, 1.3f * static_cast<float>(i), board, false);
                            }});
     }
@@ -243,7 +245,7 @@ std::vector<std::vector<Exhibit>> Groups(ModelSheetBoard& board) {
         for (int i = 0; i < 5; ++i) {
             const MonsterEntry& e = Monsters[i];
             const float size = elite ? MonsterLook::EliteSize : 1.0f;
-            row.push_back({elite ? 1.8f : 1.5f, 0, std::string(e.name) + (elite ? "精英" : ""),
+            row.push_back({elite ? 1.8f : 1.5f, elite ? 1.9f : 1.6f, 0, std::string(e.name) + (elite ? "精英" : ""),
                            [&e, i, body, glow, size, elite, &board](Vec3 at) -> SceneObject& {
                                return PlaceMonster(e, at, size, elite, i, body, glow, board);
                            }});
@@ -304,6 +306,8 @@ void FrameField(Camera& camera, const ModelSheetBoard& board) {
     camera.farClip = std::max(camera.farClip, 200.0f);
 }
 
+void LayOut(Camera& camera, ModelSheetBoard& board);
+
 void BuildSheet() {
     ModelLibrary::Register();
 
@@ -315,6 +319,11 @@ void BuildSheet() {
     auto& board = World::CreateObject("Board").AddComponent<ModelSheetBoard>();
     board.camera = &camera;
     board.sun = &sun;
+    // The screen's size is known once the host has run a frame, and the layout depends on its shape.
+    board.layout = [&camera, &board] { LayOut(camera, board); };
+}
+
+void LayOut(Camera& camera, ModelSheetBoard& board) {
 
     const float aspect = std::max(camera.Aspect(), 0.3f);
     const bool portrait = aspect < 1;
@@ -338,7 +347,7 @@ void BuildSheet() {
     std::vector<float> rowZ(rows.size(), 0.0f);
     for (std::size_t r = rows.size(); r-- > 0;) {
         float deepest = 0;
-        for (const Exhibit& e : rows[r]) deepest = std::max(deepest, e.width);
+        for (const Exhibit& e : rows[r]) deepest = std::max(deepest, e.depth);
         rowZ[r] = depth + deepest / 2;
         depth += deepest + RowGap;
     }
