@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "presentation/models/building_visual_factory.h"
+#include "presentation/models/model_services.h"
 #include "presentation/models/model_template.h"
 
 namespace {
@@ -85,11 +86,13 @@ SceneObject& MonsterModel::CreateVisual(std::string_view modelPath, int shape, C
         std::vector<MeshRenderer*> renderers;
         copy.GetComponentsInChildren(renderers, true);
         for (MeshRenderer* r : renderers) parts.push_back({r, BuildingVisualFactory::MaterialColor(r)});
+        ModelServices::ApplyQuality(copy);
         return copy;
     }
     SceneObject& root = parent != nullptr ? parent->CreateChild("Visual") : World::CreateObject("Visual");
     if (shape >= 0 && shape < static_cast<int>(std::size(Recipes)))
         Recipes[shape](root, color, bodyMaterial, glowMaterial, parts);
+    ModelServices::ApplyQuality(root);
     return root;
 }
 
