@@ -112,9 +112,10 @@ TEST_F(BuildingPartAnimatorTest, ChopLiftsTheFarEndStrikesAndThrowsChipsOncePerC
 TEST_F(BuildingPartAnimatorTest, AHoistedLoadHoldsWhilePausedAndSettlesSlowlyWhenWorkStops) {
     SceneObject& load = AddPart("Anim_Hoist", Vec3(0), Vec3(0.5f));
     BuildingPartAnimator::AttachAll(building);
-    Run(1.2f);
+    // The phase is random, so wait within one 3.5 s cycle for the load to be well up.
+    for (int i = 0; i < 100 && load.LocalPosition().y <= 0.1f; ++i) Run(0.05f);
     const float raised = load.LocalPosition().y;
-    EXPECT_GT(raised, 0.1f);
+    ASSERT_GT(raised, 0.1f);
     Time::SetScale(0);
     Run(1);
     EXPECT_EQ(load.LocalPosition().y, raised);
