@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "island/buildings/building_definition.h"
 #include "presentation/models/beacon_model.h"
 #include "presentation/models/building_animator.h"
@@ -105,6 +106,12 @@ struct Exhibit {
     std::function<SceneObject&(Vec3)> build;
 };
 
+/// What a building's tile does in play: each renderer is drawn in its part's colour.
+void TintParts(const ModelParts& parts) {
+    for (const ModelPart& p : parts)
+        if (MeshRenderer* r = p.renderer.Get()) r->SetColor("_BaseColor", p.color);
+}
+
 BuildingDefinition DefinitionOf(const BuildingEntry& e) {
     BuildingDefinition def;
     def.id = e.id;
@@ -132,6 +139,7 @@ SceneObject& PlaceBuilding(const BuildingEntry& e, Vec3 at, float offset, ModelS
     if (e.producing) status.pile = &ProductionPile::Create(status, nullptr, HexSize, parts);
     BuildingPartAnimator::AttachAll(&status);
     if (tower) root.AddComponent<SheetTurret>().animator = &animator;
+    TintParts(parts);
     if (def.id == std::string("twr_brazier")) {
         auto& glow = root.CreateChild("NightGlow").AddComponent<Light>(Light::Type::Point);
         glow.Owner().SetLocalPosition({0, 1.2f, 0});
@@ -206,6 +214,7 @@ std::vector<std::vector<Exhibit>> Groups(ModelSheetBoard& board) {
                          status.interval = 4;
                          ModelParts parts;
                          status.pile = &ProductionPile::Create(status, nullptr, HexSize, parts);
+                         TintParts(parts);
                          board.captions.push_back({&stand, "灯油", 0.5f});
                          return stand;
                      }});

@@ -16,7 +16,7 @@ using K = ModelKit;
 
 const Color Wood{0.64f, 0.46f, 0.31f, 1};
 const Color DarkWood{0.46f, 0.32f, 0.23f, 1};
-const Color Stone{0.74f, 0.72f, 0.69f, 1};
+const Color Stone{0.66f, 0.64f, 0.62f, 1};
 const Color DarkStone{0.56f, 0.55f, 0.55f, 1};
 const Color RedRoof{0.8f, 0.43f, 0.37f, 1};
 const Color WarmRoof{0.86f, 0.58f, 0.4f, 1};
@@ -60,7 +60,7 @@ void Quarry(SceneObject& r) {
     K::Cube(r, {-0.22f, 0.22f, 0.12f}, {0.26f, 0.18f, 0.24f}, Stone, {0, 20, 0});
     K::Cube(r, {0.04f, 0.2f, -0.22f}, {0.22f, 0.14f, 0.2f}, Stone, {0, -15, 0});
     K::Cube(r, {-0.3f, 0.18f, -0.16f}, {0.14f, 0.1f, 0.14f}, Stone, {0, 40, 0});
-    K::Cube(r, {-0.2f, 0.35f, 0.1f}, {0.16f, 0.1f, 0.16f}, {0.82f, 0.8f, 0.76f, 1}, {0, 35, 0});
+    K::Cube(r, {-0.2f, 0.35f, 0.1f}, {0.16f, 0.1f, 0.16f}, {0.74f, 0.72f, 0.68f, 1}, {0, 35, 0});
     K::Cylinder(r, {0.34f, 0.55f, 0.18f}, {0.06f, 0.42f, 0.06f}, Wood);
     K::Cube(r, {0.16f, 0.98f, 0.18f}, {0.5f, 0.05f, 0.05f}, Wood);
     K::Cube(r, {0.26f, 0.86f, 0.18f}, {0.03f, 0.24f, 0.03f}, DarkWood, {0, 0, 45});
