@@ -8,10 +8,7 @@
 #include "engine/host/host.h"
 #include "engine/input/device_info.h"
 #include "play_options.h"
-#include "scene/driver_check_scene.h"
-#include "scene/fx_sheet_scene.h"
-#include "scene/kit_sheet_scene.h"
-#include "scene/render_test_scene.h"
+#include "scene/test_scenes.h"
 #include "script.h"
 
 #include <sys/wait.h>
@@ -129,10 +126,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     Random::InitState(options.seed);
-    RenderTestScene::Register();
-    DriverCheckScene::Register();
-    FxSheetScene::Register();
-    KitSheetScene::Register();
+    TestScenes::Register();
 
     EngineStages stages;
     HostOptions hostOptions;

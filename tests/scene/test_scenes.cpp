@@ -1,0 +1,15 @@
+#include "scene/test_scenes.h"
+
+#include "scene/driver_check_scene.h"
+#include "scene/fx_sheet_scene.h"
+#include "scene/kit_sheet_scene.h"
+#include "scene/model_sheet_scene.h"
+#include "scene/render_test_scene.h"
+
+void TestScenes::Register() {
+    RenderTestScene::Register();
+    ModelSheetScene::Register();
+    DriverCheckScene::Register();
+    FxSheetScene::Register();
+    KitSheetScene::Register();
+}
