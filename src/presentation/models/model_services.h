@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "island/buildings/building_effect.h"
 #include "island/run/resource_type.h"
+#include "presentation/effects/building_effect.h"
 
 #include <functional>
 #include <memory>
