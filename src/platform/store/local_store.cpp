@@ -16,7 +16,8 @@ namespace {
 
 nlohmann::ordered_json ToJson(const AnalyticsProps& props) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : props.Entries()) {
+    for (const auto& [entryKey, value] : props.Entries()) {
+        const auto& key = entryKey;  // A lambda may not capture a structured binding before C++20's fix.
         std::visit(
             [&object, &key](const auto& v) {
                 using V = std::decay_t<decltype(v)>;

@@ -19,7 +19,7 @@ class LocalStore : public StoreClient {
 public:
     static constexpr std::string_view AccountFile = "store_account.json";
     static constexpr std::string_view EventsFile = "store_events.jsonl";
-    static constexpr std::size_t DefaultEventsCap = 256 * 1024;
+    static constexpr std::size_t DefaultEventsCap = std::size_t{256} * 1024;
     static constexpr std::string_view LocalNickname = "本地玩家";
 
     explicit LocalStore(std::size_t eventsCap = DefaultEventsCap);

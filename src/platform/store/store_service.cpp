@@ -63,7 +63,7 @@ void StoreService::Init(std::function<void(bool ready)> ready) {
     });
 }
 
-void StoreService::StartStore(std::function<void(bool ok)> then) {
+void StoreService::StartStore(const std::function<void(bool ok)>& then) {
     const std::optional<StoreSettings> settings = settingsSource ? settingsSource() : std::nullopt;
     StoreStartOptions options;
     if (settings) {

@@ -58,7 +58,7 @@ public:
     static void StartAnalytics(const std::shared_ptr<StoreClient>& store);
 
 private:
-    void StartStore(std::function<void(bool ok)> then);
+    void StartStore(const std::function<void(bool ok)>& then);
     void WaitForInit(const std::function<void(bool ok)>& then, const std::function<void()>& start);
     void MarkInitialised();
     void AfterStart(const std::function<void(bool ready)>& ready);

@@ -191,13 +191,13 @@ void FxKit::Light(Vec3 position, Color color, float intensity, float range, floa
     if (FxKitRunner* runner = Runner()) runner->Light(position, color, intensity, range, duration);
 }
 
-void FxKit::Muzzle(Vec3 position, Vec3 dir, Color color, float scale, bool smoke) {
+void FxKit::Muzzle(Vec3 position, Vec3 dir, Color color, float scale, bool withSmoke) {
     const float s = scale;
     Star(position, MuzzleStarSize * s, color, MuzzleStarTime, MuzzleStarIntensity);
     Glow(position, MuzzleGlowSize * s, color, MuzzleGlowTime, MuzzleGlowIntensity);
     Sparks(position, Nearest(MuzzleSparkCount * s), color, MuzzleSparkSpeed * s, MuzzleSparkSize * s, MuzzleSparkLife,
            dir, MuzzleSparkSpread, MuzzleSparkGravity);
-    if (smoke)
+    if (withSmoke)
         Smoke(position + MuzzleSmokeAhead * dir, MuzzleSmokeCount, MuzzleSmokeColor, MuzzleSmokeSize * s,
               MuzzleSmokeLife, MuzzleSmokeSpread);
     Light(position, color, MuzzleLightIntensity * s, MuzzleLightRange * s, MuzzleLightTime);
@@ -218,7 +218,7 @@ void FxKit::Hit(Vec3 position, Color color, float scale, bool crit) {
     ImpactFx::Ring(position - CritRingDrop * Up, CritRingRadius * s, CritRingColor, CritRingTime, CritRingWidth);
 }
 
-void FxKit::Blast(Vec3 position, float radius, Color color, bool smoke) {
+void FxKit::Blast(Vec3 position, float radius, Color color, bool withSmoke) {
     const float r = radius;
     Glow(position, BlastGlowSize * r, color, BlastGlowTime, BlastGlowIntensity);
     Glow(position, BlastCoreSize * r, Whitened(color, BlastCoreWhiten), BlastCoreTime, BlastCoreIntensity);
@@ -226,7 +226,7 @@ void FxKit::Blast(Vec3 position, float radius, Color color, bool smoke) {
     Sparks(position, Nearest(BlastSparksPerRadius * r + BlastSparksBase), color,
            BlastSpeedPerRadius * r + BlastSpeedBase, BlastSparkSize, BlastSparkLife, Up, BlastSparkSpread,
            BlastSparkGravity);
-    if (smoke)
+    if (withSmoke)
         Smoke(position, BlastSmokeCount, BlastSmokeColor, BlastSmokeSize * r, BlastSmokeLife, BlastSmokeSpread * r);
     Light(position, color, BlastLightIntensity, BlastLightRange * r, BlastLightTime);
     ImpactFx::Ring(position - BlastRingDrop * Up, BlastOuterRing * r, Color(color.r, color.g, color.b, BlastOuterAlpha),

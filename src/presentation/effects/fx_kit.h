@@ -44,11 +44,11 @@ public:
     static int Scaled(int count);
 
     /// A tower's shot: star, glow, a fan of sparks along `dir`, optional smoke and a light flash.
-    static void Muzzle(Vec3 position, Vec3 dir, Color color, float scale, bool smoke);
+    static void Muzzle(Vec3 position, Vec3 dir, Color color, float scale, bool withSmoke);
     /// A projectile's impact; a critical hit adds a gold star, light and ground ring.
     static void Hit(Vec3 position, Color color, float scale, bool crit);
     /// An explosion of the given radius: glows, star, sparks, optional smoke, a light and two ground rings.
-    static void Blast(Vec3 position, float radius, Color color, bool smoke);
+    static void Blast(Vec3 position, float radius, Color color, bool withSmoke);
 
 private:
     static void Load();
