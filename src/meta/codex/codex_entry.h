@@ -32,4 +32,7 @@ struct CodexEntry {
     /// -1 when the query is nowhere. Exact, case-sensitive substring tests; the body is searched with its
     /// markup, as stored.
     int MatchRank(std::string_view query) const;
+
+private:
+    int RankOf(std::string_view query) const;
 };
