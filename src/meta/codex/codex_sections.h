@@ -13,6 +13,8 @@ public:
         std::string head;
         bool hasHead = false;
         std::string text;
+
+        friend bool operator==(const Section&, const Section&) = default;
     };
 
     /// The skin's colours as "#RRGGBB", for the four colours of the pages' markup.
