@@ -27,7 +27,8 @@ public:
 
     /// The cached pages; built on the first call after Invalidate, from the registered catalogue.
     static const std::vector<CodexEntry>& All();
-    /// The same, built from the given catalogue (none: only the fixed pages) instead of the registered one.
+    /// The same, but a cache built after Invalidate comes from the given catalogue (none: only the fixed
+    /// pages) instead of the registered one; a cache already built is returned as it is.
     static const std::vector<CodexEntry>& All(const CodexCatalog* catalog);
     /// Drops the cache, so the next All rebuilds every page with current data.
     static void Invalidate();

@@ -19,7 +19,8 @@ struct CodexEntry {
     std::string body;
     /// Words separated by spaces, searched before the subtitle.
     std::string keywords;
-    /// Drawn in the badge, as a rule one character.
+    /// Drawn in the badge, as a rule one character: the first of the name for generated pages, and so empty
+    /// for a definition without a name (the view then draws "?").
     std::string glyph;
     Color color = DefaultColor;
     /// Icon handed with the glyph to the skin's glyph drawer; empty for none.
