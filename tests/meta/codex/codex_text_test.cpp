@@ -3,6 +3,8 @@
 #include "codex_fixture.h"
 #include "engine/gui/utf8_text.h"
 #include "harbor/catalog/harbor_defaults.h"
+#include "harbor/story/harbor_story.h"
+#include "harbor/world/harbor_outbox.h"
 #include "meta/codex/codex_format.h"
 #include "meta/codex/codex_tabs.h"
 
@@ -229,4 +231,33 @@ TEST_F(CodexTest, FixedPagesQuoteTheChaptersOfTheData) {
     EXPECT_NE(BodyOf(CodexText::Questions(), "矿场建不了？")
                   .find(fmt::format("要第 {} 章研究「{}」", mining->chapter, mining->name)),
               std::string::npos);
+}
+
+TEST_F(CodexTest, TheChapterPageQuotesTheHarborsChapterRules) {
+    const RealCodexData data;
+    const std::string chapters = BodyOf(CodexText::Mechanics(), "港口：章节");
+    const std::string third = Between(chapters, "第二章「田园」", "开启第三章");
+    const std::string fourth = Between(chapters, "第三章「矿脉」", "开启第四章");
+    const int thirdExpeditions = std::stoi(Between(third, "出海 ", " 次"));
+    const int thirdResidents = std::stoi(Between(third, "居民 ", " 人"));
+    const int fourthExpeditions = std::stoi(Between(fourth, "出海 ", " 次"));
+    ASSERT_NE(fourth.find("建成冶炼厂"), std::string::npos);
+
+    // The harbor moves on exactly at the quoted figures, and not one short of any of them.
+    auto reaches = [&](int chapter, int expeditions, int residents, bool smelter) {
+        HarborSave harbor;
+        harbor.chapter = chapter;
+        harbor.expeditions = expeditions;
+        harbor.everBuiltSmelter = smelter;
+        HarborOutbox outbox;
+        HarborStory story(harbor, data.harbor, outbox);
+        story.CheckStory(residents);
+        return harbor.chapter > chapter;
+    };
+    EXPECT_TRUE(reaches(2, thirdExpeditions, thirdResidents, false));
+    EXPECT_FALSE(reaches(2, thirdExpeditions - 1, thirdResidents, false));
+    EXPECT_FALSE(reaches(2, thirdExpeditions, thirdResidents - 1, false));
+    EXPECT_TRUE(reaches(3, fourthExpeditions, 0, true));
+    EXPECT_FALSE(reaches(3, fourthExpeditions - 1, 0, true));
+    EXPECT_FALSE(reaches(3, fourthExpeditions, 0, false));
 }
