@@ -271,10 +271,10 @@ CodexEntry Codex::Tower(const BuildingDefinition& b, const HarborCatalog* harbor
 }
 
 CodexEntry Codex::CorvaneEntry() {
+    // clang-format off
     const std::vector<std::string> lines{
         H("作用"),
-        "灯塔不打怪，只照明：灯光覆盖的地块才能建造、才会生产，站在灯光里的敌人算「被照亮」，防御塔能用白天射程打到它们"
-        "。",
+        "灯塔不打怪，只照明：灯光覆盖的地块才能建造、才会生产，站在灯光里的敌人算「被照亮」，防御塔能用白天射程打到它们。",
         "光束会自动扫向离灯塔最近的敌人，扫到的敌人也算被照亮。",
         "",
         H("爆闪"),
@@ -285,6 +285,7 @@ CodexEntry Codex::CorvaneEntry() {
         "",
         M("灯塔耐久归零这一局就结束。从港口出海：第 1 次守 5 夜、第 2–6 次守 10 夜、之后守 15 夜通关。"),
     };
+    // clang-format on
     CodexEntry entry;
     entry.tab = CodexTabs::Buildings;
     entry.title = "灯塔";
