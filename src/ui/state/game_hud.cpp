@@ -3,10 +3,12 @@
 #include "engine/core/component.h"
 #include "engine/core/time.h"
 #include "engine/input/device_info.h"
+#include "island/terrain/terrain_type.h"
 #include "ui/state/codex_view.h"
 #include "ui/state/start_gate.h"
 
 #include <algorithm>
+#include <array>
 
 float GameHUD::UiScale(int screenWidth, int screenHeight) {
     const float w = static_cast<float>(screenWidth);
@@ -69,4 +71,10 @@ void GameHUD::Reset() {
     rects.Clear();
     openChoices.clear();
     shouts.clear();
+}
+
+std::string_view GameHUD::TerrainName(TerrainType terrain) {
+    static constexpr std::array<std::string_view, 5> Names{"水域", "沙滩", "草地", "森林", "岩石"};
+    const auto index = static_cast<std::size_t>(terrain);
+    return index < Names.size() ? Names[index] : std::string_view();
 }

@@ -5,12 +5,15 @@
 #include "ui/state/hud_rects.h"
 #include "ui/state/shout_item.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Component;
+enum class TerrainType : std::int32_t;
 
 /// What the rules ask of the run HUD, answered without one: the UI scale, whether a modal is up, whether a
 /// point lies on the interface, and the shout queue. The HUD's screen attaches itself and writes its open
@@ -42,6 +45,9 @@ public:
     /// A screen point (pixels from the bottom left) is on the HUD: always while a modal is open, else when
     /// it lies in an area the HUD drew on its latest layout pass. False without a HUD.
     static bool IsPointerOverUI(Vec2 screen);
+
+    /// The player's name of a terrain ("水域", "沙滩", "草地", "森林", "岩石"); empty for a value that is none.
+    static std::string_view TerrainName(TerrainType terrain);
 
     /// Queues an announcement; a fourth within the queue's life drops the oldest.
     static void Shout(std::string text, Color color, float size = 1, std::string sub = {});
