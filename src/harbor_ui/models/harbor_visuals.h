@@ -75,6 +75,8 @@ public:
     /// The model of a building shape under the parent, in a root named after the shape: the catalogue's model
     /// at its offset, else the code-built diorama. A value outside the shapes gives the plain cottage.
     static SceneObject& Build(HarborShape shape, SceneObject& parent);
+    /// The code-built diorama of a shape, added to an existing root; what Build makes without a catalogue.
+    static void BuildDiorama(HarborShape shape, SceneObject& root);
     /// The shape's member name ("Farm", "ClockTower"); "House" for a value outside the shapes.
     static std::string_view ShapeName(HarborShape shape);
 

@@ -194,7 +194,9 @@ void Furnace(SceneObject& root, bool kiln) {
     HV::Box(root, Vec3(0, 0.2f, 0.24f), Vec3(0.26f, 0.22f, 0.02f), C(1, 0.62f, 0.30f));
 }
 
-void BuildParts(HarborShape shape, SceneObject& root) {
+}  // namespace
+
+void HarborVisuals::BuildDiorama(HarborShape shape, SceneObject& root) {
     switch (shape) {
     case HarborShape::Farm: Farm(root); break;
     case HarborShape::Bakery: Bakery(root); break;
@@ -224,7 +226,6 @@ void BuildParts(HarborShape shape, SceneObject& root) {
     default: PlainCottage(root); break;
     }
 }
-}  // namespace
 
 std::string_view HarborVisuals::ShapeName(HarborShape shape) {
     const auto index = static_cast<std::size_t>(shape);
@@ -238,6 +239,6 @@ SceneObject& HarborVisuals::Build(HarborShape shape, SceneObject& parent) {
             entry->model.Instantiate(root).SetLocalPosition(entry->offset);
             return root;
         }
-    BuildParts(shape, root);
+    BuildDiorama(shape, root);
     return root;
 }
