@@ -9,6 +9,7 @@
 #include "engine/input/device_info.h"
 #include "play_options.h"
 #include "scene/driver_check_scene.h"
+#include "scene/harbor_model_sheet.h"
 #include "scene/render_test_scene.h"
 #include "script.h"
 
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     Random::InitState(options.seed);
     RenderTestScene::Register();
     DriverCheckScene::Register();
+    HarborModelSheet::Register();
 
     EngineStages stages;
     HostOptions hostOptions;

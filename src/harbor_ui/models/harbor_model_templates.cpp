@@ -1,5 +1,8 @@
 #include "harbor_ui/models/harbor_model_templates.h"
 
+#include "harbor_ui/actors/pen_animal.h"
+#include "harbor_ui/models/harbor_animator.h"
+
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "harbor_ui/models/harbor_model_catalog.h"
@@ -199,6 +202,39 @@ void OldBeacon(SceneObject& root) {
     Named(HV::Box(root, Vec3(0, 1.84f, 0.08f), Vec3(0.015f, 0.08f, 0.16f), C(0.70f, 0.66f, 0.60f)), "Anim_Flap_Y_18");
 }
 
+// A ranch's pen with its animals alive: each rests, grazes and wanders inside the fence.
+void Ranch(SceneObject& root, bool sheep) {
+    HV::Box(root, Vec3(0, 0.02f, 0), Vec3(1.3f, 0.04f, 1.2f), C(0.56f, 0.68f, 0.40f));
+    for (int k = 0; k < 6; ++k) {
+        const float a = static_cast<float>(k) * 60.0f * Math::Deg2Rad;
+        HV::Box(root, Vec3(0.6f * std::cos(a), 0.12f, 0.55f * std::sin(a)), Vec3(0.05f, 0.24f, 0.05f), HV::Wood);
+    }
+    HV::Cottage(root, Vec3(-0.35f, 0, -0.3f), 0.42f, 0.32f, C(0.78f, 0.58f, 0.42f), HV::Roof, false);
+    for (int i = 0; i < 3; ++i) {
+        const float x = 0.1f + 0.2f * static_cast<float>(i);
+        const float z = i == 1 ? 0.32f : 0.1f;
+        SceneObject& animal = root.CreateChild(sheep ? "Sheep" : "Cow");
+        animal.SetLocalPosition(Vec3(x, 0, z));
+        Color coat = C(0.96f, 0.95f, 0.90f);
+        Color face = C(0.25f, 0.23f, 0.22f);
+        Vec3 body(0.2f, 0.14f, 0.18f);
+        if (!sheep) {
+            coat = i == 1 ? C(0.30f, 0.28f, 0.27f) : C(1, 1, 1);
+            face = C(0.95f, 0.85f, 0.80f);
+            body = Vec3(0.2f, 0.14f, 0.26f);
+        }
+        HV::Box(animal, Vec3(0, 0.13f, 0), body, coat, 0, sheep ? Kind::Sphere : Kind::Cube, 1.6f).SetName("Body");
+        HV::Box(animal, Vec3(0, 0.17f, 0.14f), Vec3(0.08f), face, 0, Kind::Cube, 1.2f).SetName("Head");
+        for (float lx : {-0.05f, 0.05f})
+            for (float lz : {-0.05f, 0.05f})
+                HV::Box(animal, Vec3(lx, 0.03f, lz), Vec3(0.025f, 0.06f, 0.025f), face, 0, Kind::Cube, 1.0f);
+        animal.AddComponent<HarborAnimator>();
+        auto& pen = animal.AddComponent<PenAnimal>();
+        pen.areaMin = Vec2(-0.1f, -0.05f);
+        pen.areaMax = Vec2(0.45f, 0.4f);
+    }
+}
+
 // The four shapes the harbor shares with the run wear the run's models when they are wired.
 void RunModel(HarborShape shape, SceneObject& root) {
     if (HarborModelServices::runModel && HarborModelServices::runModel(shape, root)) return;
@@ -233,6 +269,8 @@ std::shared_ptr<HarborModelCatalog> HarborModelTemplates::Make() {
     Add(*catalog, HarborShape::Garden, Garden);
     Add(*catalog, HarborShape::Cane, Cane);
     Add(*catalog, HarborShape::CorvaneModel, OldBeacon);
+    Add(*catalog, HarborShape::Sheep, [](SceneObject& root) { Ranch(root, true); });
+    Add(*catalog, HarborShape::Dairy, [](SceneObject& root) { Ranch(root, false); });
     return catalog;
 }
 
