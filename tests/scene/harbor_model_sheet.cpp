@@ -28,13 +28,14 @@ using HV = HarborVisuals;
 constexpr float BusySeconds = 8;
 constexpr float IdleSeconds = 4;
 constexpr float CellWidth = 1.9f;
-constexpr float CellDepth = 2.3f;
+constexpr float CellDepth = 2.5f;
 constexpr int WideColumns = 8;
 constexpr int TallColumns = 4;
 constexpr float CameraPitch = 42;
 constexpr float CameraDistance = 40;
 constexpr float FramePadding = 1.15f;
-constexpr float WalkRadius = 1.1f;
+constexpr float WalkRadius = 0.6f;
+constexpr float WalkPush = 0.18f;
 constexpr float WalkLap = 9;
 constexpr float HexSize = 0.6f;
 
@@ -103,8 +104,9 @@ void Props(SceneObject& yard, float z, float width) {
     SceneObject& arrow = HV::GuideArrow();
     arrow.SetParent(&props, false);
     arrow.SetLocalPosition(Across(6.5f, 0.9f) + Vec3(0, 0.9f, 0));
+    // The ship lies off the people's row, at the yard's right end.
     SceneObject& ship = HV::Ship(props);
-    ship.SetLocalPosition(Across(width - 2.2f, 1.0f));
+    ship.SetLocalPosition(Across(width - 1.6f, 2.0f));
     ship.SetLocalRotation(Math::AngleAxis(-35, Vec3(0, 1, 0)));
     HarborPartAnimator::AttachAll(ship, {});
 }
@@ -166,24 +168,6 @@ bool HarborModelSheet::Busy() {
 void HarborModelSheet::Build() {
     HarborModelTemplates::Register();
     WireEffects();
-    const float aspect = static_cast<float>(std::max(1, Camera::ScreenWidth())) /
-                         static_cast<float>(std::max(1, Camera::ScreenHeight()));
-    sheetLayout.columns = aspect < 1 ? TallColumns : WideColumns;
-    const int rows = (HarborShapeCount + sheetLayout.columns - 1) / sheetLayout.columns;
-    sheetLayout.width = static_cast<float>(sheetLayout.columns) * CellWidth;
-    const float propsZ = CellDepth * 0.9f;
-    const float peopleZ = propsZ + 2.6f;
-    sheetLayout.depth = static_cast<float>(rows) * CellDepth + peopleZ;
-
-    SceneObject& yard = World::CreateObject("Yard");
-    const float centreZ = (peopleZ + 1.2f - static_cast<float>(rows - 1) * CellDepth) / 2;
-    HV::Box(yard, Vec3(0, -0.5f, centreZ), Vec3(sheetLayout.width + 1.6f, 1, sheetLayout.depth + 2.8f), Sand);
-    if (auto* r = yard.Child(0).GetComponent<MeshRenderer>()) r->SetColor("_SideColor", SandSide);
-    HV::Box(yard, Vec3(0, -0.7f, centreZ), Vec3(200, 0.2f, 200), SeaColor, 0, HV::Kind::Cube, 0);
-    Buildings(yard, sheetLayout.columns);
-    Props(yard, propsZ, sheetLayout.width);
-    People(yard, Vec3(0, 0, peopleZ));
-
     SceneObject& eye = World::CreateObject("MainCamera");
     Camera& camera = eye.AddComponent<Camera>();
     camera.orthographic = true;
@@ -197,10 +181,35 @@ void HarborModelSheet::Build() {
     auto& sheet = World::CreateObject("Sheet").AddComponent<HarborModelSheet>();
     sheet.camera = camera;
     sheet.sun = sun;
-    sheet.Frame();
+}
+
+// The yard is laid out once the screen's shape is known: an upright phone takes fewer columns.
+void HarborModelSheet::Populate() {
+    const Camera* cam = camera.Get();
+    const float aspect = cam != nullptr && cam->Aspect() > 0 ? cam->Aspect() : 1.0f;
+    sheetLayout.columns = aspect < 1 ? TallColumns : WideColumns;
+    const int rows = (HarborShapeCount + sheetLayout.columns - 1) / sheetLayout.columns;
+    sheetLayout.width = static_cast<float>(sheetLayout.columns) * CellWidth;
+    const float propsZ = CellDepth * 0.9f;
+    const float peopleZ = propsZ + 2.6f;
+    sheetLayout.depth = static_cast<float>(rows) * CellDepth + peopleZ;
+
+    if (SceneObject* old = yard.Get()) World::Destroy(*old);
+    SceneObject& yardRoot = World::CreateObject("Yard");
+    yard = yardRoot;
+    const float centreZ = (peopleZ + 1.2f - static_cast<float>(rows - 1) * CellDepth) / 2;
+    HV::Box(yardRoot, Vec3(0, -0.5f, centreZ), Vec3(sheetLayout.width + 1.6f, 1, sheetLayout.depth + 2.8f), Sand)
+        .GetComponent<MeshRenderer>()
+        ->SetColor("_SideColor", SandSide);
+    HV::Box(yardRoot, Vec3(0, -0.7f, centreZ), Vec3(200, 0.2f, 200), SeaColor, 0, HV::Kind::Cube, 0);
+    Buildings(yardRoot, sheetLayout.columns);
+    Props(yardRoot, propsZ, sheetLayout.width);
+    People(yardRoot, Vec3(sheetLayout.width / 2 - 3.2f, 0, peopleZ));
 }
 
 void HarborModelSheet::OnStart() {
+    Populate();
+    Frame();
     Apply();
 }
 
@@ -212,7 +221,7 @@ void HarborModelSheet::Frame() {
     lastAspect = aspect;
     const int rows = (HarborShapeCount + sheetLayout.columns - 1) / sheetLayout.columns;
     const float back = -static_cast<float>(rows - 1) * CellDepth - 1.2f;
-    const float front = sheetLayout.depth - static_cast<float>(rows) * CellDepth + 1.0f;
+    const float front = sheetLayout.depth - static_cast<float>(rows) * CellDepth + 1.6f;
     const Vec3 target(0, 0.5f, (back + front) / 2);
     const float pitch = CameraPitch * Math::Deg2Rad;
     const float seenDepth = (front - back) * std::sin(pitch) + 2.0f * std::cos(pitch);
@@ -227,10 +236,14 @@ void HarborModelSheet::OnUpdate() {
         night = !night;
         Apply();
     }
-    if (Camera* cam = camera.Get(); cam != nullptr && std::abs(cam->Aspect() - lastAspect) > 0.01f) Frame();
+    if (Camera* cam = camera.Get(); cam != nullptr && std::abs(cam->Aspect() - lastAspect) > 0.01f) {
+        // The screen's final size may arrive after the first frame; an upright one wants the narrow layout.
+        if ((cam->Aspect() < 1) != (sheetLayout.columns == TallColumns)) Populate();
+        Frame();
+    }
     // The avatar walks a loop, as if the player held the stick round.
     const float a = Time::Now() / WalkLap * 2 * Math::Pi;
-    HarborPlayer::Joystick = Vec2(-std::sin(a), std::cos(a)) * 0.35f;
+    HarborPlayer::Joystick = Vec2(-std::sin(a), std::cos(a)) * WalkPush;
 }
 
 void HarborModelSheet::Apply() {

@@ -7,6 +7,7 @@
 
 class Camera;
 class Light;
+class SceneObject;
 
 /// A sheet of every harbor model on one sandy yard: the 29 building shapes with their moving parts and
 /// effects, the props (carts, crates, ore piles, the ship, the guide arrow, road tiles), the avatar walking a
@@ -25,10 +26,12 @@ public:
 
     Handle<Camera> camera;
     Handle<Light> sun;
+    Handle<SceneObject> yard;
 
 private:
     void OnStart() override;
     void OnUpdate() override;
+    void Populate();
     void Frame();
     void Apply();
 
