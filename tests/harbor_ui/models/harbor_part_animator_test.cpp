@@ -5,8 +5,9 @@
 #include "harbor_ui/models/harbor_part_fx.h"
 #include "harbor_ui/models/harbor_visuals.h"
 
-#include <cmath>
 #include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,18 +108,18 @@ TEST_F(HarborPartAnimatorTest, EachMotionDrivesItsOwnChannel) {
     };
     std::vector<HarborPartAnimator*> parts;
     for (const Row& row : rows) parts.push_back(Part(row.name));
-    Seconds(1.3f);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(rows[i].name);
-        const SceneObject& part = parts[i]->Owner();
-        const Quat rest = parts[i]->BaseRotation();
-        const bool turned = std::abs(glm::dot(part.LocalRotation(), rest)) < 0.99999f;
-        const bool moved = glm::length(part.LocalPosition() - parts[i]->BasePosition()) > 1e-4f;
-        const bool scaled = glm::length(part.LocalScale() - parts[i]->BaseScale()) > 1e-4f;
-        EXPECT_EQ(turned, (rows[i].channels & Turns) != 0);
-        EXPECT_EQ(moved, (rows[i].channels & Moves) != 0);
-        EXPECT_EQ(scaled, (rows[i].channels & Scales) != 0);
+    // Looked at over a few seconds, since a motion may pass through its rest pose at any one moment.
+    std::vector<int> seen(rows.size(), 0);
+    for (int look = 0; look < 12; ++look) {
+        Seconds(0.25f);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const SceneObject& part = parts[i]->Owner();
+            if (std::abs(glm::dot(part.LocalRotation(), parts[i]->BaseRotation())) < 0.99999f) seen[i] |= Turns;
+            if (glm::length(part.LocalPosition() - parts[i]->BasePosition()) > 1e-4f) seen[i] |= Moves;
+            if (glm::length(part.LocalScale() - parts[i]->BaseScale()) > 1e-4f) seen[i] |= Scales;
+        }
     }
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(seen[i], rows[i].channels) << rows[i].name;
 }
 
 TEST_F(HarborPartAnimatorTest, APlungeMovesAlongTheAxisInThePartsOwnFrame) {
