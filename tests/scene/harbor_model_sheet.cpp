@@ -106,7 +106,7 @@ void Props(SceneObject& yard, float z, float width) {
     arrow.SetLocalPosition(Across(6.5f, 0.9f) + Vec3(0, 0.9f, 0));
     // The ship lies off the people's row, at the yard's right end.
     SceneObject& ship = HV::Ship(props);
-    ship.SetLocalPosition(Across(width - 1.6f, 2.0f));
+    ship.SetLocalPosition(Across(width - 1.6f, 3.4f));
     ship.SetLocalRotation(Math::AngleAxis(-35, Vec3(0, 1, 0)));
     HarborPartAnimator::AttachAll(ship, {});
 }
@@ -197,8 +197,8 @@ void HarborModelSheet::Populate() {
     if (SceneObject* old = yard.Get()) World::Destroy(*old);
     SceneObject& yardRoot = World::CreateObject("Yard");
     yard = yardRoot;
-    const float centreZ = (peopleZ + 1.2f - static_cast<float>(rows - 1) * CellDepth) / 2;
-    HV::Box(yardRoot, Vec3(0, -0.5f, centreZ), Vec3(sheetLayout.width + 1.6f, 1, sheetLayout.depth + 2.8f), Sand)
+    const float centreZ = (peopleZ + 2.8f - static_cast<float>(rows - 1) * CellDepth) / 2;
+    HV::Box(yardRoot, Vec3(0, -0.5f, centreZ), Vec3(sheetLayout.width + 1.6f, 1, sheetLayout.depth + 4.4f), Sand)
         .GetComponent<MeshRenderer>()
         ->SetColor("_SideColor", SandSide);
     HV::Box(yardRoot, Vec3(0, -0.7f, centreZ), Vec3(200, 0.2f, 200), SeaColor, 0, HV::Kind::Cube, 0);
@@ -221,7 +221,7 @@ void HarborModelSheet::Frame() {
     lastAspect = aspect;
     const int rows = (HarborShapeCount + sheetLayout.columns - 1) / sheetLayout.columns;
     const float back = -static_cast<float>(rows - 1) * CellDepth - 1.2f;
-    const float front = sheetLayout.depth - static_cast<float>(rows) * CellDepth + 1.6f;
+    const float front = sheetLayout.depth - static_cast<float>(rows) * CellDepth + 2.8f;
     const Vec3 target(0, 0.5f, (back + front) / 2);
     const float pitch = CameraPitch * Math::Deg2Rad;
     const float seenDepth = (front - back) * std::sin(pitch) + 2.0f * std::cos(pitch);

@@ -1,10 +1,9 @@
 #include "harbor_ui/models/harbor_model_templates.h"
 
-#include "harbor_ui/actors/pen_animal.h"
-#include "harbor_ui/models/harbor_animator.h"
-
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "harbor_ui/actors/pen_animal.h"
+#include "harbor_ui/models/harbor_animator.h"
 #include "harbor_ui/models/harbor_model_catalog.h"
 #include "harbor_ui/models/harbor_model_services.h"
 #include "harbor_ui/models/harbor_visuals.h"
@@ -42,10 +41,10 @@ void SugarMill(SceneObject& root) {
     SceneObject& hub = root.CreateChild("Anim_Spin_Z_90");
     hub.SetLocalPosition(Vec3(-0.5f, 0.88f, 0.08f));
     HV::Box(hub, Vec3(0), Vec3(0.08f, 0.08f, 0.06f), HV::Wood);
-    for (int i = 0; i < 4; ++i)
-        HV::Box(hub, Vec3(0), Vec3(0.1f, 0.72f, 0.02f), Cloth, 0, Kind::Cube, ThinOutline)
-            .SetLocalRotation(Math::AngleAxis(45.0f * static_cast<float>(2 * i + 1), Vec3(0, 0, 1)) *
-                              Math::AngleAxis(0, Vec3(0, 1, 0)));
+    // Two crossed bars make the four sails.
+    for (float turn : {45.0f, 135.0f})
+        HV::Box(hub, Vec3(0), Vec3(0.16f, 0.8f, 0.02f), Cloth, 0, Kind::Cube, ThinOutline)
+            .SetLocalRotation(Math::AngleAxis(turn, Vec3(0, 0, 1)));
     Emitter(root, "Fx_Steam", Vec3(0.3f, 1.02f, 0));
 }
 
