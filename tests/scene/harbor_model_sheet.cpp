@@ -38,6 +38,9 @@ constexpr float WalkRadius = 0.6f;
 constexpr float WalkPush = 0.18f;
 constexpr float WalkLap = 9;
 constexpr float HexSize = 0.6f;
+// A narrow yard has no room beside the props, so its ship lies further out in front.
+constexpr float WideShipZ = 3.4f;
+constexpr float NarrowShipZ = 5.0f;
 
 const Color DaySky = Math::Rgb(184, 218, 240);
 const Color NightSky = Math::Rgb(18, 28, 60);
@@ -106,7 +109,7 @@ void Props(SceneObject& yard, float z, float width) {
     arrow.SetLocalPosition(Across(6.5f, 0.9f) + Vec3(0, 0.9f, 0));
     // The ship lies off the people's row, at the yard's right end.
     SceneObject& ship = HV::Ship(props);
-    ship.SetLocalPosition(Across(width - 1.6f, 3.4f));
+    ship.SetLocalPosition(Across(width - 1.6f, width < 10 ? NarrowShipZ : WideShipZ));
     ship.SetLocalRotation(Math::AngleAxis(-35, Vec3(0, 1, 0)));
     HarborPartAnimator::AttachAll(ship, {});
 }
@@ -197,8 +200,8 @@ void HarborModelSheet::Populate() {
     if (SceneObject* old = yard.Get()) World::Destroy(*old);
     SceneObject& yardRoot = World::CreateObject("Yard");
     yard = yardRoot;
-    const float centreZ = (peopleZ + 2.8f - static_cast<float>(rows - 1) * CellDepth) / 2;
-    HV::Box(yardRoot, Vec3(0, -0.5f, centreZ), Vec3(sheetLayout.width + 1.6f, 1, sheetLayout.depth + 4.4f), Sand)
+    const float centreZ = (peopleZ + 4.4f - static_cast<float>(rows - 1) * CellDepth) / 2;
+    HV::Box(yardRoot, Vec3(0, -0.5f, centreZ), Vec3(sheetLayout.width + 1.6f, 1, sheetLayout.depth + 7.6f), Sand)
         .GetComponent<MeshRenderer>()
         ->SetColor("_SideColor", SandSide);
     HV::Box(yardRoot, Vec3(0, -0.7f, centreZ), Vec3(200, 0.2f, 200), SeaColor, 0, HV::Kind::Cube, 0);
@@ -221,7 +224,8 @@ void HarborModelSheet::Frame() {
     lastAspect = aspect;
     const int rows = (HarborShapeCount + sheetLayout.columns - 1) / sheetLayout.columns;
     const float back = -static_cast<float>(rows - 1) * CellDepth - 1.2f;
-    const float front = sheetLayout.depth - static_cast<float>(rows) * CellDepth + 2.8f;
+    const float front = sheetLayout.depth - static_cast<float>(rows) * CellDepth + 2.8f +
+                        (sheetLayout.columns == TallColumns ? NarrowShipZ - WideShipZ : 0.0f);
     const Vec3 target(0, 0.5f, (back + front) / 2);
     const float pitch = CameraPitch * Math::Deg2Rad;
     const float seenDepth = (front - back) * std::sin(pitch) + 2.0f * std::cos(pitch);
