@@ -43,7 +43,6 @@ constexpr int RoadRimSteps = 8;
 constexpr int HexDirections = 6;
 
 const Color HullColor = C(0.45f, 0.32f, 0.24f);
-const Color BarrelColor = C(0.82f, 0.62f, 0.30f);
 
 Color CargoColor(std::optional<HarborGood> cargo) {
     return cargo ? HarborGoods::ColorOf(*cargo) : HV::Wood;
