@@ -26,7 +26,6 @@ void HarborNpc::Init(Role asRole, std::string name, const SurvivorCatalog* catal
     idlePhase = Random::Range(0.0f, MaxIdlePhase);
     SceneObject& visual = Owner().CreateChild("Visual");
     HarborVisuals::Character(visual, catalog, female, hair, top, bottom, accessories, &animator);
-    if (animator == nullptr) animator = &visual.AddComponent<HarborAnimator>();
 }
 
 bool HarborNpc::InReach(Vec3 p) const {

@@ -52,8 +52,6 @@ void HarborPlayer::Init(const SurvivorCatalog* catalog) {
     SceneObject& visual = Owner().CreateChild("Visual");
     HarborVisuals::Character(visual, catalog, true, Hair, Top, Bottom, {"chr_acc_sailorcap_01", "chr_acc_lantern_01"},
                              &animator);
-    // The primitive person carries no animator of its own; it gets the code-built one, so it bobs as it walks.
-    if (animator == nullptr) animator = &visual.AddComponent<HarborAnimator>();
 }
 
 Vec2 HarborPlayer::ReadInput() const {

@@ -6,6 +6,7 @@
 #include "harbor_ui/harbor_ui_fixture.h"
 #include "harbor_ui/models/harbor_animator.h"
 #include "harbor_ui/models/harbor_visuals.h"
+#include "island/survivors/survivor_catalog.h"
 
 #include <cmath>
 #include <functional>
@@ -177,18 +178,32 @@ TEST_F(HarborActorsTest, WaterTheEdgeAndBuildingsAreNotWalkableButTheAvatarsOwnT
     EXPECT_FALSE(player.Walkable(Vec3(0)));
 }
 
-TEST_F(HarborActorsTest, TheAvatarIsPublishedWhileItLivesAndBobsAsItWalks) {
-    HarborPlayer& player = Avatar();
+TEST_F(HarborActorsTest, TheAvatarIsPublishedWhileItLivesAndDrivesItsModelsMovingFlag) {
+    SurvivorCatalog catalog;
+    catalog.femaleModel = "Models/Girl";
+    HarborModelServices::instantiate = [](std::string_view, SceneObject& parent) -> SceneObject* {
+        SceneObject& model = parent.CreateChild("Girl");
+        model.AddComponent<HarborAnimator>();
+        return &model;
+    };
+    SceneObject& o = World::CreateObject("小守");
+    auto& player = o.AddComponent<HarborPlayer>();
+    player.Init(&catalog);
+    HarborModelServices::instantiate = {};
     EXPECT_EQ(HarborPlayer::Current(), &player);
-    ASSERT_NE(player.animator, nullptr);
+    ASSERT_NE(o.Find("Visual/Girl"), nullptr);
+    ASSERT_EQ(player.animator, o.Find("Visual/Girl")->GetComponent<HarborAnimator>());
     HarborPlayer::Joystick = Vec2(0, 1);
     Seconds(0.3f);
     EXPECT_TRUE(player.animator->GetBool("Moving"));
     HarborPlayer::Joystick = Vec2(0);
     Seconds(1);
     EXPECT_FALSE(player.animator->GetBool("Moving"));
-    World::DestroyNow(player.Owner());
+    World::DestroyNow(o);
     EXPECT_EQ(HarborPlayer::Current(), nullptr);
+
+    // The primitive person has no animator to drive.
+    EXPECT_EQ(Avatar().animator, nullptr);
 }
 
 float Yaw(const SceneObject& o) {
@@ -210,7 +225,7 @@ TEST_F(HarborActorsTest, AnNpcWatchesTheAvatarNearbyAndOtherwiseLooksAbout) {
     HarborPlayer& player = Avatar(Vec3(3, 0, 0));
     Seconds(3);
     EXPECT_NEAR(Yaw(o), 90, 1);
-    EXPECT_FALSE(npc.animator->GetBool("Moving"));
+    EXPECT_EQ(npc.animator, nullptr);
 
     // Right on top of it the avatar gives no direction: it looks about within fifty degrees of forward.
     player.Owner().SetPosition(Vec3(0.05f, 0, 0.05f));
