@@ -1,6 +1,7 @@
 #include "harbor_ui/models/harbor_visuals.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -288,6 +289,20 @@ TEST_F(HarborVisualsTest, TheShipCarriesItsSailAndFlagAndTheArrowStandsAlone) {
     EXPECT_EQ(arrow.Parent(), nullptr);
     EXPECT_EQ(arrow.Position(), Vec3(0));
     EXPECT_EQ(arrow.ChildCount(), 2u);
+}
+
+TEST_F(HarborVisualsTest, AnImportedModelFacesTheCameraAcrossTheGround) {
+    // Without a camera, and under one looking straight down, the front faces -z.
+    EXPECT_NEAR(glm::dot(Math::Forward(HV::FacingCamera()), Vec3(0, 0, -1)), 1, 1e-5f);
+    SceneObject& eye = World::CreateObject("Camera");
+    eye.AddComponent<Camera>();
+    eye.SetEuler(Vec3(90, 0, 0));
+    EXPECT_NEAR(glm::dot(Math::Forward(HV::FacingCamera()), Vec3(0, 0, -1)), 1, 1e-5f);
+    // A camera looking down and along +x sees fronts that face -x; the extra yaw turns on from there.
+    eye.SetEuler(Vec3(40, 90, 0));
+    EXPECT_NEAR(glm::dot(Math::Forward(HV::FacingCamera()), Vec3(-1, 0, 0)), 1, 1e-5f);
+    EXPECT_NEAR(glm::dot(Math::Forward(HV::FacingCamera(90)), Vec3(0, 0, 1)), 1, 1e-5f);
+    EXPECT_NEAR(glm::dot(Math::Up(HV::FacingCamera(30)), Vec3(0, 1, 0)), 1, 1e-5f);
 }
 
 float UpFacing(const Mesh& mesh, std::size_t triangle) {
