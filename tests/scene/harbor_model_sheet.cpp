@@ -4,6 +4,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/gui_style.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -20,6 +22,7 @@
 #include "scene/harbor_sheet_puff.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -53,6 +56,16 @@ const Color SandSide = Math::Rgb(180, 156, 116);
 const Color RoadColor = Math::Rgb(150, 120, 90);
 const Color SeaColor = Math::Rgb(104, 164, 212);
 
+// The shapes as the harbor's building list names them (the mine stands for all four pits).
+constexpr std::array<const char*, HarborShapeCount> ShapeLabels{
+    "小屋",   "伐木营地", "采石场", "渔屋",     "麦田",   "面包房", "熬油坊", "花园",   "钟楼",   "雾心灯塔模型",
+    "码头",   "书记屋",   "船坞",   "运输中心", "棉花园", "甘蔗园", "羊圈",   "奶牛场", "织布坊", "制糖坊",
+    "奶酪坊", "矿场",     "冶炼厂", "砖窑",     "金锭坊", "糕点铺", "裁缝铺", "工具铺", "首饰铺"};
+constexpr float LabelWidth = 120;
+constexpr float LabelHeight = 18;
+constexpr float LabelFontSize = 13;
+constexpr float LabelAhead = 0.75f;
+
 // Where everything stands, worked out once from the screen's shape: a wide screen takes more columns.
 struct Layout {
     int columns = WideColumns;
@@ -69,11 +82,13 @@ Vec3 Cell(int index, int columns) {
                 -static_cast<float>(row) * CellDepth);
 }
 
-void Buildings(SceneObject& yard, int columns) {
+void Buildings(SceneObject& yard, int columns, std::vector<Handle<SceneObject>>& roots) {
+    roots.clear();
     for (int i = 0; i < HarborShapeCount; ++i) {
         SceneObject& root = HV::Build(static_cast<HarborShape>(i), yard);
         root.SetLocalPosition(Cell(i, columns));
         HarborPartAnimator::AttachAll(root, [] { return HarborModelSheet::Busy(); });
+        roots.emplace_back(root);
     }
 }
 
@@ -205,7 +220,7 @@ void HarborModelSheet::Populate() {
         .GetComponent<MeshRenderer>()
         ->SetColor("_SideColor", SandSide);
     HV::Box(yardRoot, Vec3(0, -0.7f, centreZ), Vec3(200, 0.2f, 200), SeaColor, 0, HV::Kind::Cube, 0);
-    Buildings(yardRoot, sheetLayout.columns);
+    Buildings(yardRoot, sheetLayout.columns, buildings);
     Props(yardRoot, propsZ, sheetLayout.width);
     People(yardRoot, Vec3(sheetLayout.width / 2 - 3.2f, 0, peopleZ));
 }
@@ -248,6 +263,26 @@ void HarborModelSheet::OnUpdate() {
     // The avatar walks a loop, as if the player held the stick round.
     const float a = Time::Now() / WalkLap * 2 * Math::Pi;
     HarborPlayer::Joystick = Vec2(-std::sin(a), std::cos(a)) * WalkPush;
+}
+
+// Each building's name on the ground in front of it, so a shot can be read without a key.
+void HarborModelSheet::OnGui() {
+    const Camera* cam = camera.Get();
+    if (cam == nullptr) return;
+    GuiStyle style;
+    style.fontSize = LabelFontSize;
+    style.alignment = TextAnchor::MiddleCenter;
+    style.normal.textColor = night ? Math::Rgb(230, 226, 210) : Math::Rgb(70, 52, 40);
+    const float ppu = Gui::PixelsPerUnit() > 0 ? Gui::PixelsPerUnit() : 1.0f;
+    const float screenPixels = Gui::ScreenHeight() * ppu;
+    for (std::size_t i = 0; i < buildings.size() && i < ShapeLabels.size(); ++i) {
+        const SceneObject* root = buildings[i].Get();
+        if (root == nullptr) continue;
+        const Vec3 screen = cam->WorldToScreenPoint(root->Position() + Vec3(0, 0, LabelAhead));
+        const float x = screen.x / ppu;
+        const float y = (screenPixels - screen.y) / ppu;
+        Gui::Label(Rect{x - LabelWidth / 2, y - LabelHeight / 2, LabelWidth, LabelHeight}, ShapeLabels[i], style);
+    }
 }
 
 void HarborModelSheet::Apply() {

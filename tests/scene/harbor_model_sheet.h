@@ -27,10 +27,12 @@ public:
     Handle<Camera> camera;
     Handle<Light> sun;
     Handle<SceneObject> yard;
+    std::vector<Handle<SceneObject>> buildings;
 
 private:
     void OnStart() override;
     void OnUpdate() override;
+    void OnGui() override;
     void Populate();
     void Frame();
     void Apply();
