@@ -2,6 +2,7 @@
 
 #include "scene/driver_check_scene.h"
 #include "scene/fx_sheet_scene.h"
+#include "scene/harbor_model_sheet.h"
 #include "scene/kit_sheet_scene.h"
 #include "scene/model_sheet_scene.h"
 #include "scene/render_test_scene.h"
@@ -12,4 +13,5 @@ void TestScenes::Register() {
     DriverCheckScene::Register();
     FxSheetScene::Register();
     KitSheetScene::Register();
+    HarborModelSheet::Register();
 }
