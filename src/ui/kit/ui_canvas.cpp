@@ -22,7 +22,8 @@ void UiCanvas::Fill(const Sdf& shape, const Paint& paint, float soft) {
             if (coverage <= 0) continue;
             const Color src = paint(p);
             const float a = src.a * coverage;
-            Color& dst = pixels[static_cast<std::size_t>(y * width + x)];
+            Color& dst =
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
             const float outA = a + dst.a * (1 - a);
             if (outA <= 0) continue;
             const Vec3 rgb = (Vec3(src) * a + Vec3(dst) * dst.a * (1 - a)) / outA;
@@ -39,7 +40,8 @@ void UiCanvas::Outlined(const Sdf& shape, Color fill, Color outline, float w) {
 void UiCanvas::Grain(float amount, float scale, float seed) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            Color& c = pixels[static_cast<std::size_t>(y * width + x)];
+            Color& c =
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
             if (c.a <= 0) continue;
             const float n = Noise::Perlin(static_cast<float>(x) * scale + seed, static_cast<float>(y) * scale - seed);
             const float k = 1 + amount * (n - 0.5f) * 2;
