@@ -3,6 +3,8 @@
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "presentation/effects/fx_materials.h"
+#include "presentation/quality/graphics_quality.h"
 
 namespace {
 
@@ -14,5 +16,9 @@ void StartupHooks::Connect() {
     if (connected) return;
     connected = true;
     // The parts of the game that need a start-up hook connect it here, in the order they must run.
+    // Without the effect materials every effect of the first scene would find the kit off.
+    Lifecycle::BeforeFirstScene.Connect([] { FxMaterials::Register(); });
     Lifecycle::AfterFirstScene.Connect([] { Log::Info("Started in scene {}", World::SceneName()); });
+    // The tier needs the scene's camera, reflection and blur to apply to; it re-applies after every later load.
+    Lifecycle::AfterFirstScene.Connect([] { GraphicsQuality::Init(); });
 }

@@ -74,6 +74,11 @@ void SeaReflection::OnEnable() {
     mirror.renderShadows = false;
     mirror.depthOfField.enabled = false;
     mirror.invertCulling = true;
+    // A camera without a target counts as a main camera, and the mirror draws first, so it gets its target
+    // at once: otherwise until the first frame the scene would take the mirror for its view.
+    target = Texture::RenderTarget(TextureSide(mainCamera->PixelWidth(), resolutionScale),
+                                   TextureSide(mainCamera->PixelHeight(), resolutionScale), TextureName);
+    mirror.targetTexture = target;
     mirrorObject = &object;
     frameHook = Camera::BeginFrameRendering.Connect(*this, [this](const auto& cameras) { BeginFrame(cameras); });
     beginHook = Camera::BeginCameraRendering.Connect(*this, [this](Camera& c) { BeginCamera(c); });
