@@ -55,13 +55,16 @@ constexpr float HarborCameraDistance = 56.0f;
 constexpr float AimShort = 2.5f;
 // An upright phone sees the island from shore to shore by a wider view at the same distance, so the fog lies
 // on the island the same in both shapes.
-constexpr float PortraitFieldOfView = 56.0f;
+constexpr float PortraitFieldOfView = 64.0f;
 constexpr float PortraitDistanceScale = 1.0f;
 constexpr float FocusRange = 14.0f;
 constexpr float MaxBlur = 3.0f;
 
 // The harbor's island: wide, low and walkable, with a few bluffs for relief.
 constexpr float HarborBluffThreshold = 0.74f;
+
+// The sea of the scene built last; it dies with its scene's renderer.
+std::weak_ptr<Material> sceneSea;
 
 std::shared_ptr<Texture> FoamTexture() {
     constexpr int Width = 8;
@@ -167,6 +170,7 @@ HexGrid& BuildIsland(IslandSettings settings, float cameraDistance) {
     IslandMaterials m = MakeMaterials();
     Surroundings(cameraDistance);
     SeaSurface::Create(m.sea);
+    sceneSea = m.sea;
     SceneObject& object = World::CreateObject("Island");
     auto& grid = object.AddComponent<HexGrid>();
     grid.settings = settings;
@@ -204,4 +208,17 @@ void IslandScene::TuneDay(DayNightCycle& cycle) {
     cycle.daySea = ShallowColor;
     cycle.seaLevel = IslandMap::SeaLevel;
     cycle.seaFadeHeight = SeaFadeHeight;
+}
+
+void IslandScene::TintSea(const SceneLighting& lighting) {
+    const std::shared_ptr<Material> sea = sceneSea.lock();
+    if (!sea) return;
+    // The clock darkens the shallows for the night; open water darkens by the same share, or without a
+    // mirror image of the dark sky the moonlit sea would shine brighter than the island.
+    auto share = [](float now, float day) { return day > 0 ? now / day : 1.0f; };
+    const Color c(SeaColor.r * share(lighting.seaColor.r, ShallowColor.r),
+                  SeaColor.g * share(lighting.seaColor.g, ShallowColor.g),
+                  SeaColor.b * share(lighting.seaColor.b, ShallowColor.b), SeaColor.a);
+    sea->SetColor("_BaseColor", c);
+    sea->SetColor("_SideColor", c);
 }

@@ -1,5 +1,6 @@
 #include "app/scene_links.h"
 
+#include "app/island_scene.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
@@ -61,6 +62,7 @@ void ApplyLighting(const SceneLighting& lighting) {
     Shader::SetGlobalColor("_SeaFadeColor", lighting.seaColor);
     Shader::SetGlobalFloat("_SeaLevel", lighting.seaLevel);
     Shader::SetGlobalFloat("_SeaFadeHeight", lighting.seaFadeHeight);
+    IslandScene::TintSea(lighting);
 }
 
 }  // namespace

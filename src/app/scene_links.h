@@ -10,7 +10,8 @@ public:
     /// and the splash where a tile crosses the sea. Calling it again wires the same answers.
     static void WireIsland();
     /// Wires the clock's keys (Space, Tab, N), the panels that own them, the HUD's shouts, and the lighting
-    /// into the render settings, the scene's sun, the main camera's background and the sea's shader globals.
+    /// into the render settings, the scene's sun, the main camera's background, the sea's shader globals and the
+    /// open sea's colour.
     /// Parts that are not in the scene yet (monsters, towers, tutorial, reports, checkpoint) stay unwired.
     static void WireClock(DayNightCycle& cycle);
 };
