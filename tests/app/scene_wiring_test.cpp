@@ -9,6 +9,7 @@
 #include "engine/input/input_event.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/storage/preferences.h"
@@ -170,6 +171,9 @@ TEST_F(SceneWiringTest, ClockKeysBringTheNightIntoTheLightMusicAndHitStop) {
     DayNightCycle* clock = &Need(Clock(), "clock");
     EXPECT_EQ(Music::Current(), MusicTrack::Day);
     const Color dayFog = RenderSettings::Current().fogColor;
+    const SceneObject& seaObject = Need(World::Find("Sea"), "sea");
+    const Material& sea = *Need(seaObject.GetComponent<MeshRenderer>(), "sea renderer").materials.at(0);
+    const Color daySea = sea.GetColor("_BaseColor");
 
     // Typing into the codex must not end the day.
     CodexView::SetOpen(true);
@@ -187,6 +191,8 @@ TEST_F(SceneWiringTest, ClockKeysBringTheNightIntoTheLightMusicAndHitStop) {
     EXPECT_NEAR(rs.fogDensity, clock->nightFogDensity, 1e-5f);
     EXPECT_NEAR(Need(rs.sun.Get(), "sun").intensity, clock->moonIntensity, 1e-3f);
     EXPECT_EQ(Need(Camera::Main(), "camera").backgroundColor, rs.fogColor);
+    // Without a mirror of the dark sky the open sea must darken itself, or it would outshine the island.
+    EXPECT_LT(sea.GetColor("_BaseColor").g, 0.5f * daySea.g);
 
     // A stop that began at double speed comes back at normal speed at night, as the clock's rule says.
     Time::SetScale(2);
