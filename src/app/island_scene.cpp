@@ -1,6 +1,6 @@
 #include "app/island_scene.h"
 
-#include "app/island_view_pose.h"
+#include "app/scene_links.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -9,10 +9,15 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "island/run/day_night_cycle.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/island_map.h"
 #include "island/terrain/scenery_models.h"
 #include "island/terrain/sea_surface.h"
+#include "presentation/audio/sfx.h"
+#include "presentation/camera/iso_camera_controller.h"
+#include "presentation/camera/sea_reflection.h"
+#include "presentation/quality/depth_of_field_volume.h"
 
 #include <cmath>
 
@@ -48,11 +53,18 @@ constexpr float RunCameraDistance = 44.0f;
 constexpr float HarborCameraDistance = 56.0f;
 // The near shore sits lower on screen than the far one, so the camera aims a little short of the centre.
 constexpr float AimShort = 2.5f;
+// An upright phone sees the island from shore to shore by a wider view at the same distance, so the fog lies
+// on the island the same in both shapes.
+constexpr float PortraitFieldOfView = 64.0f;
+constexpr float PortraitDistanceScale = 1.0f;
 constexpr float FocusRange = 14.0f;
 constexpr float MaxBlur = 3.0f;
 
 // The harbor's island: wide, low and walkable, with a few bluffs for relief.
 constexpr float HarborBluffThreshold = 0.74f;
+
+// The sea of the scene built last; it dies with its scene's renderer.
+std::weak_ptr<Material> sceneSea;
 
 std::shared_ptr<Texture> FoamTexture() {
     constexpr int Width = 8;
@@ -125,25 +137,40 @@ void Surroundings(float cameraDistance) {
     light.intensity = SunIntensity;
     rs.sun = Handle<Light>(light);
 
+    // The rig stands on the ground point looked at; the camera hangs off it at the rig's pitch, yaw and
+    // distance, and the rig moves the camera as the player pans, turns and zooms.
+    SceneObject& rig = World::CreateObject("Camera Rig");
+    const Vec3 aim = -IsoCameraController::GroundForward(CameraYaw) * AimShort;
+    rig.SetPosition(aim);
     SceneObject& cameraObject = World::CreateObject("Main Camera");
     cameraObject.SetEuler({CameraPitch, CameraYaw, 0});
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = CameraFieldOfView;
     camera.backgroundColor = FogColor;
-    camera.depthOfField.enabled = true;
-    camera.depthOfField.focusDistance = cameraDistance;
-    camera.depthOfField.focusRange = FocusRange;
-    camera.depthOfField.maxBlur = MaxBlur;
-    auto& pose = cameraObject.AddComponent<IslandViewPose>();
-    pose.target = -Math::Normalize(Math::WithY(cameraObject.Forward(), 0)) * AimShort;
-    pose.distance = cameraDistance;
-    pose.fieldOfView = CameraFieldOfView;
+    auto& blur = cameraObject.AddComponent<DepthOfFieldVolume>();
+    blur.profile.focusRange = FocusRange;
+    blur.profile.maxBlur = MaxBlur;
+    blur.SetFocusDistance(cameraDistance);
+    cameraObject.AddComponent<SeaReflection>();
+    auto& controller = rig.AddComponent<IsoCameraController>();
+    controller.cam = Handle<Camera>(camera);
+    controller.volume = Handle<DepthOfFieldVolume>(blur);
+    controller.pitch = CameraPitch;
+    controller.yaw = CameraYaw;
+    controller.distance = cameraDistance;
+    controller.landscapeFov = CameraFieldOfView;
+    controller.portraitFov = PortraitFieldOfView;
+    controller.portraitDistanceScale = PortraitDistanceScale;
+
+    World::CreateObject("Sound Effects").AddComponent<Sfx>();
 }
 
 HexGrid& BuildIsland(IslandSettings settings, float cameraDistance) {
+    SceneLinks::WireIsland();
     IslandMaterials m = MakeMaterials();
     Surroundings(cameraDistance);
     SeaSurface::Create(m.sea);
+    sceneSea = m.sea;
     SceneObject& object = World::CreateObject("Island");
     auto& grid = object.AddComponent<HexGrid>();
     grid.settings = settings;
@@ -172,4 +199,26 @@ HexGrid& IslandScene::BuildHarbor() {
 
 HexGrid& IslandScene::BuildRun() {
     return BuildIsland(IslandSettings{}, RunCameraDistance);
+}
+
+void IslandScene::TuneDay(DayNightCycle& cycle) {
+    cycle.dayAmbient = Ambient;
+    cycle.dayFog = FogColor;
+    cycle.dayFogDensity = FogDensity;
+    cycle.daySea = ShallowColor;
+    cycle.seaLevel = IslandMap::SeaLevel;
+    cycle.seaFadeHeight = SeaFadeHeight;
+}
+
+void IslandScene::TintSea(const SceneLighting& lighting) {
+    const std::shared_ptr<Material> sea = sceneSea.lock();
+    if (!sea) return;
+    // The clock darkens the shallows for the night; open water darkens by the same share, or without a
+    // mirror image of the dark sky the moonlit sea would shine brighter than the island.
+    auto share = [](float now, float day) { return day > 0 ? now / day : 1.0f; };
+    const Color c(SeaColor.r * share(lighting.seaColor.r, ShallowColor.r),
+                  SeaColor.g * share(lighting.seaColor.g, ShallowColor.g),
+                  SeaColor.b * share(lighting.seaColor.b, ShallowColor.b), SeaColor.a);
+    sea->SetColor("_BaseColor", c);
+    sea->SetColor("_SideColor", c);
 }

@@ -5,6 +5,8 @@
 #include "engine/core/world.h"
 #include "platform/display/display_settings.h"
 #include "platform/gate/start_gate_screen.h"
+#include "presentation/effects/fx_materials.h"
+#include "presentation/quality/graphics_quality.h"
 
 namespace {
 
@@ -16,10 +18,14 @@ void StartupHooks::Connect() {
     if (connected) return;
     connected = true;
     // The parts of the game that need a start-up hook connect it here, in the order they must run.
+    // Without the effect materials every effect of the first scene would find the kit off.
+    Lifecycle::BeforeFirstScene.Connect([] { FxMaterials::Register(); });
     // The window takes its stored shape before the gate, which then stands in front of the first scene.
     Lifecycle::BeforeFirstScene.Connect([] {
         DisplaySettings::Create();
         StartGateScreen::Create();
     });
     Lifecycle::AfterFirstScene.Connect([] { Log::Info("Started in scene {}", World::SceneName()); });
+    // The tier needs the scene's camera, reflection and blur to apply to; it re-applies after every later load.
+    Lifecycle::AfterFirstScene.Connect([] { GraphicsQuality::Init(); });
 }

@@ -1,7 +1,7 @@
 #include "app/game_scenes.h"
 #include "app/island_scene.h"
-#include "app/island_view_pose.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
@@ -17,6 +17,8 @@
 #include <cstdint>
 
 namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
 
 // The island and everything dressed on it, as text: a change to the terrain, the heights, the order of
 // random draws or the props shows up as a different fingerprint.
@@ -101,14 +103,30 @@ TEST_F(IslandScenesTest, GrayboxDrawsANewIslandEachTime) {
     EXPECT_NE(first, second);
 }
 
-TEST(IslandViewPoseTest, NarrowScreensWidenTheViewEnoughToSeeTheIslandAcross) {
-    EXPECT_FLOAT_EQ(IslandViewPose::FieldOfViewFor(30, 16.0f / 9.0f), 30.0f);
-    EXPECT_FLOAT_EQ(IslandViewPose::FieldOfViewFor(30, 21.0f / 9.0f), 30.0f);
-    // Upright phone: the run island, 12 units either side of the centre, fits across at the scene's distance.
-    const float fov = IslandViewPose::FieldOfViewFor(30, 9.0f / 16.0f);
-    const float halfWidth = std::tan(0.5f * Math::Deg2Rad * fov) * (9.0f / 16.0f) * 44.0f;
-    EXPECT_GT(halfWidth, 12.0f);
-    EXPECT_LT(fov, 70.0f);
+TEST_F(IslandScenesTest, EitherScreenShapeSeesTheIslandFromShoreToShore) {
+    // The rig frames both islands on a wide monitor and on a phone held upright: the outermost land of each
+    // side lies on screen once the view has settled.
+    struct Case {
+        const char* scene;
+        int width, height;
+    };
+    for (Case c : {Case{"Graybox", 1280, 720}, Case{"Graybox", 1080, 1920}, Case{"Harbor", 1080, 1920}}) {
+        Camera::SetScreenSize(c.width, c.height);
+        World::LoadSceneNow(c.scene);
+        World::RunStarts();
+        World::RunLateUpdates();
+        const Camera* camera = Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        float left = 1e9f, right = -1e9f;
+        for (HexTile* t : HexGrid::Current()->TileList()) {
+            if (!IsLandTerrain(t->Terrain())) continue;
+            const Vec3 p = camera->WorldToScreenPoint(t->Owner().Position() + Vec3(0, t->TopHeight(), 0));
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+        }
+        EXPECT_GT(left, 0.0f) << c.scene << " " << c.width << "x" << c.height;
+        EXPECT_LT(right, static_cast<float>(c.width)) << c.scene << " " << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(IslandScenesTest, PointerOverATileHoversItAndOnlyIt) {
@@ -126,6 +144,7 @@ TEST_F(IslandScenesTest, PointerOverATileHoversItAndOnlyIt) {
         InputEvent move;
         move.type = InputEvent::Type::MouseMove;
         move.position = Vec2(camera->WorldToScreenPoint(top));
+        Time::Advance(FrameSeconds);
         Input::BeginFrame();
         Input::Apply(move);
         World::RunUpdates();

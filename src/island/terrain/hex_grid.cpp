@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_layers.h"
 #include "island/hex/hex_area.h"
+#include "island/input/pointer_input.h"
 #include "island/terrain/hex_mesh.h"
 #include "island/terrain/hex_tile.h"
 #include "island/terrain/island_dressing.h"
@@ -189,10 +190,10 @@ void HexGrid::UpdateHover() {
     // Cameras come on after every component of a new scene is created, so the first look may find none.
     if (!cam) cam = Camera::Main();
     Camera* camera = cam.Get();
-    if (camera != nullptr && Input::MousePresent()) {
-        const Vec2 pointer = Input::MousePosition();
-        picked = PickTile(camera->ScreenPointToRay(Vec3(pointer, 0)));
-    }
+    // The same pointer as every other reader this frame, so a finger hovers what it touches.
+    PointerInput::Refresh();
+    if (camera != nullptr && PointerInput::HasPosition)
+        picked = PickTile(camera->ScreenPointToRay(Vec3(PointerInput::Position, 0)));
     if (picked == hovered.Get()) return;
     if (HexTile* old = hovered.Get(); old != nullptr && old->IsHovered()) old->SetHovered(false);
     hovered = picked;

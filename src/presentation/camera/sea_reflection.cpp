@@ -74,6 +74,9 @@ void SeaReflection::OnEnable() {
     mirror.renderShadows = false;
     mirror.depthOfField.enabled = false;
     mirror.invertCulling = true;
+    // A camera without a target counts as a main camera, and the mirror sorts first, so it stays off until
+    // the first frame gives it one: otherwise the scene would take the mirror for its view.
+    mirror.SetEnabled(false);
     mirrorObject = &object;
     frameHook = Camera::BeginFrameRendering.Connect(*this, [this](const auto& cameras) { BeginFrame(cameras); });
     beginHook = Camera::BeginCameraRendering.Connect(*this, [this](Camera& c) { BeginCamera(c); });
@@ -96,15 +99,19 @@ void SeaReflection::BeginFrame(const std::vector<Camera*>& cameras) {
     Camera* mirror = ReflectionCamera();
     if (mainCamera == nullptr || mirror == nullptr) return;
     mirror->SetEnabled(strength > MinStrength);
-    if (!mirror->Enabled()) Shader::SetGlobalFloat("_ReflectionStrength", 0);
-    if (!mirror->Enabled() || std::find(cameras.begin(), cameras.end(), mirror) == cameras.end()) return;
-
+    if (!mirror->Enabled()) {
+        Shader::SetGlobalFloat("_ReflectionStrength", 0);
+        return;
+    }
+    // The target comes with the switch on, even for a frame whose list was made before, so that no one
+    // between frames takes the mirror for the main camera.
     const int w = TextureSide(mainCamera->PixelWidth(), resolutionScale);
     const int h = TextureSide(mainCamera->PixelHeight(), resolutionScale);
     if (!target || target->Width() != w || target->Height() != h) {
         target = Texture::RenderTarget(w, h, TextureName);
         mirror->targetTexture = target;
     }
+    if (std::find(cameras.begin(), cameras.end(), mirror) == cameras.end()) return;
     PlaceMirror(*mainCamera, *mirror);
     Shader::SetGlobalTexture("_ReflectionTex", target);
     Shader::SetGlobalMatrix("_ReflectionVP", mainCamera->ProjectionMatrix() * *mirror->customView);

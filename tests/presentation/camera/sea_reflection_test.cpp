@@ -175,3 +175,15 @@ TEST_F(SeaReflectionTest, SwitchingItOffLeavesNoStaleReflection) {
 }
 
 }  // namespace
+
+TEST_F(SeaReflectionTest, TheMirrorIsNeverTakenForTheMainCamera) {
+    // Game code asks for the main camera between frames, before the first one too.
+    EXPECT_EQ(Camera::Main(), main);
+    Camera::BeginFrameRendering.Emit(Camera::AllInOrder());
+    EXPECT_EQ(Camera::Main(), main);
+    BeginFrame();
+    EXPECT_EQ(Camera::Main(), main);
+    reflection->strength = 0;
+    BeginFrame();
+    EXPECT_EQ(Camera::Main(), main);
+}
