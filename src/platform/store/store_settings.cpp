@@ -1,13 +1,14 @@
 #include "platform/store/store_settings.h"
 
 #include "engine/core/log.h"
+#include "engine/storage/content_folder.h"
 #include "engine/storage/strict_loader.h"
 
 #include <system_error>
 
 namespace {
 
-std::filesystem::path folder = "data/platform";
+std::filesystem::path folder = ContentFolder::Of("platform");
 std::optional<StoreSettings> loaded;
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+/// The folder of the game's own definitions, catalogues and tuning (data/ in the source tree). It is found
+/// beside the program or one folder up from it (the build folder sits in the source tree), so the game
+/// reads the same files whatever the working directory; failing both, data/ in the working directory.
+class ContentFolder {
+public:
+    static std::filesystem::path Path();
+    /// A subfolder, as "platform" or "harbor".
+    static std::filesystem::path Of(const std::filesystem::path& part) { return Path() / part; }
+};
