@@ -33,6 +33,19 @@ bool Listed(const std::vector<ScreenSize>& list, ScreenSize size) {
     return std::find(list.begin(), list.end(), size) != list.end();
 }
 
+bool Fits(ScreenSize size, ScreenSize room) {
+    return size.width <= room.width && size.height <= room.height;
+}
+
+/// The size scaled down, its shape kept, until it fits the room; at least one pixel each way.
+ScreenSize ShrunkInto(ScreenSize size, ScreenSize room) {
+    if (size.width <= 0 || size.height <= 0) return size;
+    const float scale = std::min(static_cast<float>(room.width) / static_cast<float>(size.width),
+                                 static_cast<float>(room.height) / static_cast<float>(size.height));
+    return {std::max(1, static_cast<int>(static_cast<float>(size.width) * scale)),
+            std::max(1, static_cast<int>(static_cast<float>(size.height) * scale))};
+}
+
 const Color ChosenGold{0.96f, 0.76f, 0.36f, 1};
 const Color ChosenInk{0.16f, 0.11f, 0.05f, 1};
 
@@ -145,10 +158,17 @@ void DisplaySettings::Save() {
 void DisplaySettings::Apply() {
     if (resolution.width <= 0) resolution = Options(landscape, fullscreen).back();
     if (!Supported()) return;
+    // The window never opens larger than the desktop: a size chosen on a bigger screen gives way to the
+    // widest that fits this one, and on a desktop smaller than every size the window keeps the choice's
+    // shape and shrinks until it fits.
+    const ScreenSize desktop = Desktop();
+    const ScreenSize room{desktop.width, fullscreen ? desktop.height : desktop.height - WindowFrameHeight};
+    if (!Fits(resolution, room)) resolution = Options(landscape, fullscreen).back();
+    const ScreenSize window = Fits(resolution, room) ? resolution : ShrunkInto(resolution, room);
     if (windowSink)
-        windowSink(resolution, fullscreen);
+        windowSink(window, fullscreen);
     else
-        Host::SetWindowMode(resolution.width, resolution.height, fullscreen);
+        Host::SetWindowMode(window.width, window.height, fullscreen);
 }
 
 void DisplaySettings::OnUpdate() {
