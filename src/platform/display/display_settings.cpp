@@ -8,6 +8,8 @@
 #include "engine/input/device_info.h"
 #include "engine/input/input.h"
 #include "engine/storage/preferences.h"
+#include "ui/kit/ui_anim.h"
+#include "ui/kit/ui_skin.h"
 
 #include <fmt/core.h>
 
@@ -20,8 +22,6 @@ namespace {
 constexpr int LandscapeTargetHeight = 1080;
 constexpr int PortraitTargetHeight = 1280;
 constexpr float MinChoiceWidth = 10;
-constexpr float SectionFontSize = 16;
-constexpr float HintFontSize = 13;
 
 bool ReadInt(std::string_view text, int& out) {
     const char* end = text.data() + text.size();
@@ -44,18 +44,6 @@ ScreenSize ShrunkInto(ScreenSize size, ScreenSize room) {
                                  static_cast<float>(room.height) / static_cast<float>(size.height));
     return {std::max(1, static_cast<int>(static_cast<float>(size.width) * scale)),
             std::max(1, static_cast<int>(static_cast<float>(size.height) * scale))};
-}
-
-const Color ChosenGold{0.96f, 0.76f, 0.36f, 1};
-const Color ChosenInk{0.16f, 0.11f, 0.05f, 1};
-
-/// The option buttons: the chosen one gold with dark ink, the others the plain button.
-GuiStyle ChoiceStyle(bool on) {
-    GuiStyle style = Gui::Skin().button;
-    style.alignment = TextAnchor::MiddleCenter;
-    style.fontSize = SectionFontSize;
-    if (on) style.normal.textColor = style.hover.textColor = style.active.textColor = ChosenInk;
-    return style;
 }
 
 }  // namespace
@@ -176,32 +164,21 @@ void DisplaySettings::OnUpdate() {
 }
 
 bool DisplaySettings::Choice(const std::string& text, bool on, float height) {
-    const GuiStyle style = ChoiceStyle(on);
-    const Rect r = GuiLayout::GetRect(
-        GuiContent(text), style,
+    return UiAnim::LayoutButton(
+        text, on ? UiSkin::ButtonGold : UiSkin::Button,
         {GuiLayout::Height(height), GuiLayout::MinWidth(MinChoiceWidth), GuiLayout::ExpandWidth(true)});
-    const Color before = Gui::backgroundColor;
-    if (on) Gui::backgroundColor = ChosenGold;
-    const bool clicked = Gui::Button(r, GuiContent(text), style);
-    Gui::backgroundColor = before;
-    return clicked;
 }
 
 void DisplaySettings::DrawSection(float buttonHeight) {
     if (!Supported()) return;
-    GuiStyle heading = Gui::Skin().label;
-    heading.fontSize = SectionFontSize;
-    GuiStyle hint = Gui::Skin().label;
-    hint.fontSize = HintFontSize;
-    hint.wordWrap = true;
-
-    GuiLayout::Label("显示（电脑版）", heading);
+    GuiLayout::Label("显示（电脑版）", UiSkin::Heading);
     GuiLayout::BeginHorizontal();
     if (Choice("横屏", landscape, buttonHeight)) SetLandscape(true);
     if (Choice("竖屏", !landscape, buttonHeight)) SetLandscape(false);
     if (landscape && Choice(fullscreen ? "全屏：开" : "全屏：关", fullscreen, buttonHeight)) SetFullscreen(!fullscreen);
     GuiLayout::EndHorizontal();
-    GuiLayout::Label(landscape ? "横屏可全屏，F11 快速切换全屏 / 窗口" : "竖屏为窗口模式；想全屏请切到横屏", hint);
+    GuiLayout::Label(landscape ? "横屏可全屏，F11 快速切换全屏 / 窗口" : "竖屏为窗口模式；想全屏请切到横屏",
+                     UiSkin::Small);
     GuiLayout::BeginHorizontal();
     for (const ScreenSize& size : Options(landscape, fullscreen))
         if (Choice(fmt::format("{}×{}", size.width, size.height), size == resolution, buttonHeight))
