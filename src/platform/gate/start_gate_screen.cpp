@@ -237,7 +237,12 @@ void StartGateScreen::OnGui() {
     if (Gui::CurrentPass() == GuiPass::Layout) Gui::SetDepth(GuiDepth);
     UiSkin::Ensure();
     const Mat4 before = Gui::matrix;
+    // The screens beneath switch the kit's buttons off while a modal is up, and the gate is one to them;
+    // the gate's own button and link stay live, and the screens get their switch back afterwards.
+    const bool suppressed = UiAnim::InputSuppressed;
+    UiAnim::InputSuppressed = false;
     Draw();
+    UiAnim::InputSuppressed = suppressed;
     Gui::matrix = before;
     // Whatever the screen did not take stays with the gate: nothing reaches the game beneath it.
     GuiEvent& event = Gui::CurrentEvent();
