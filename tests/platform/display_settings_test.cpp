@@ -78,6 +78,24 @@ TEST_F(DisplaySettingsTest, TheFirstDesktopStartOpensALandscapeWindowAndStoresIt
     EXPECT_EQ(windows, (std::vector<std::pair<ScreenSize, bool>>{{{540, 960}, false}}));
 }
 
+TEST_F(DisplaySettingsTest, TheWindowNeverOpensLargerThanTheDesktop) {
+    // A size chosen on a bigger screen gives way to the widest that fits this one.
+    Preferences::SetInt(DisplaySettings::KeyLandscape, 1);
+    Preferences::SetString(DisplaySettings::KeyRes, "3840x2160");
+    DisplaySettings::Create();
+    EXPECT_EQ(DisplaySettings::Resolution(), (ScreenSize{1600, 900}));
+    EXPECT_EQ(windows, (std::vector<std::pair<ScreenSize, bool>>{{{1600, 900}, false}}));
+
+    // On a desktop smaller than every size the window keeps the choice's shape and shrinks to fit.
+    desktop = {800, 600};
+    DisplaySettings::SetLandscape(false);
+    EXPECT_EQ(DisplaySettings::Resolution(), (ScreenSize{540, 960}));
+    const ScreenSize window = windows.back().first;
+    EXPECT_LE(window.width, 800);
+    EXPECT_LE(window.height, 600 - DisplaySettings::WindowFrameHeight);
+    EXPECT_NEAR(static_cast<float>(window.width) / static_cast<float>(window.height), 540.0f / 960.0f, 0.01f);
+}
+
 TEST_F(DisplaySettingsTest, APhoneReadsTheKeysButNeverTouchesTheWindow) {
     DeviceInfo phone = DeviceInfo::Current();
     phone.phone = true;

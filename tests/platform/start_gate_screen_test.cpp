@@ -8,6 +8,7 @@
 #include "engine/gui/gui_text_record.h"
 #include "platform/gate/start_gate_backend.h"
 #include "platform/store/store_settings.h"
+#include "ui/kit/ui_anim.h"
 #include "ui/state/game_hud.h"
 #include "ui/state/start_gate.h"
 
@@ -168,6 +169,20 @@ TEST_F(StartGateScreenTest, ClicksNeverReachTheGameBeneathAndTwoPressesStartOneL
     Frame();
     Click(Vec2(20, 20));
     EXPECT_EQ(beneath.clicks, 1) << "an open gate lets clicks through";
+}
+
+TEST_F(StartGateScreenTest, TheButtonTakesAClickEvenWhenAScreenBelowHoldsTheKitsButtons) {
+    // A run's screens switch the kit's buttons off while a modal is up, and the gate counts as one; its
+    // own button must still answer.
+    Make();
+    Frame();
+    backend->ready(true);
+    UiAnim::InputSuppressed = true;
+    const Vec2 button(640, 470);  // The middle of the login button on a 1280 x 720 screen.
+    Click(button);
+    EXPECT_EQ(backend->logins, 1);
+    EXPECT_TRUE(UiAnim::InputSuppressed) << "the screens below keep their switch";
+    UiAnim::ResetForTests();
 }
 
 TEST_F(StartGateScreenTest, TheStatusLinePrefersTheBackendThenItsOwnTextThenAGreeting) {

@@ -31,9 +31,14 @@ public:
         loginScopes = scopes;
         loginDone = std::move(done);
     }
-    void Logout() override { ++logouts; }
+    void Logout() override {
+        ++logouts;
+        if (throwOnLogout) throw StoreError("网络中断");
+    }
     void StartCompliance(const std::string& openId) override { checkedIds.push_back(openId); }
-    void ExitCompliance() override {}
+    void ExitCompliance() override {
+        if (throwOnExit) throw StoreError("网络中断");
+    }
     void SetEventUser(const std::string& openId) override { eventUser = openId; }
     void ClearEventUser() override { eventUser.clear(); }
     void LogEvent(const std::string& name, const AnalyticsProps&) override { events.push_back(name); }
@@ -50,6 +55,8 @@ public:
 
     int starts = 0;
     bool throwOnStart = false;
+    bool throwOnLogout = false;
+    bool throwOnExit = false;
     StoreStartOptions lastOptions;
     std::vector<StoreStartListener*> listeners;
     ComplianceCallback compliance;
@@ -303,6 +310,31 @@ TEST_F(StoreServiceTest, LogoutWithdrawsPlayAndClearsTheAccount) {
     EXPECT_FALSE(s.LoggedIn());
     EXPECT_EQ(store->logouts, 1);
     EXPECT_EQ(store->eventUser, "");
+}
+
+TEST_F(StoreServiceTest, AStoreThatFailsToSignOutStillLosesTheAccountAndItsUser) {
+    // Each step of a sign-out is tried on its own: one the store refuses does not keep the next from running.
+    StoreService& s = Make();
+    Ready(s);
+    Press(s);
+    store->AnswerLogin(Player);
+    store->compliance(500, "");
+    store->throwOnLogout = true;
+    store->compliance(1001, "");
+    EXPECT_FALSE(s.LoggedIn());
+    EXPECT_EQ(store->eventUser, "");
+    EXPECT_EQ(s.Status(), "请重新登录");
+
+    Press(s);
+    store->AnswerLogin(Player);
+    store->compliance(500, "");
+    store->throwOnLogout = false;
+    store->throwOnExit = true;
+    s.Logout();
+    EXPECT_EQ(store->logouts, 2);
+    EXPECT_EQ(store->eventUser, "");
+    EXPECT_FALSE(s.CanPlay());
+    EXPECT_FALSE(s.LoggedIn());
 }
 
 }  // namespace

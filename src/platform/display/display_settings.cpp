@@ -8,6 +8,8 @@
 #include "engine/input/device_info.h"
 #include "engine/input/input.h"
 #include "engine/storage/preferences.h"
+#include "ui/kit/ui_anim.h"
+#include "ui/kit/ui_skin.h"
 
 #include <fmt/core.h>
 
@@ -20,8 +22,6 @@ namespace {
 constexpr int LandscapeTargetHeight = 1080;
 constexpr int PortraitTargetHeight = 1280;
 constexpr float MinChoiceWidth = 10;
-constexpr float SectionFontSize = 16;
-constexpr float HintFontSize = 13;
 
 bool ReadInt(std::string_view text, int& out) {
     const char* end = text.data() + text.size();
@@ -33,16 +33,17 @@ bool Listed(const std::vector<ScreenSize>& list, ScreenSize size) {
     return std::find(list.begin(), list.end(), size) != list.end();
 }
 
-const Color ChosenGold{0.96f, 0.76f, 0.36f, 1};
-const Color ChosenInk{0.16f, 0.11f, 0.05f, 1};
+bool Fits(ScreenSize size, ScreenSize room) {
+    return size.width <= room.width && size.height <= room.height;
+}
 
-/// The option buttons: the chosen one gold with dark ink, the others the plain button.
-GuiStyle ChoiceStyle(bool on) {
-    GuiStyle style = Gui::Skin().button;
-    style.alignment = TextAnchor::MiddleCenter;
-    style.fontSize = SectionFontSize;
-    if (on) style.normal.textColor = style.hover.textColor = style.active.textColor = ChosenInk;
-    return style;
+/// The size scaled down, its shape kept, until it fits the room; at least one pixel each way.
+ScreenSize ShrunkInto(ScreenSize size, ScreenSize room) {
+    if (size.width <= 0 || size.height <= 0) return size;
+    const float scale = std::min(static_cast<float>(room.width) / static_cast<float>(size.width),
+                                 static_cast<float>(room.height) / static_cast<float>(size.height));
+    return {std::max(1, static_cast<int>(static_cast<float>(size.width) * scale)),
+            std::max(1, static_cast<int>(static_cast<float>(size.height) * scale))};
 }
 
 }  // namespace
@@ -145,10 +146,17 @@ void DisplaySettings::Save() {
 void DisplaySettings::Apply() {
     if (resolution.width <= 0) resolution = Options(landscape, fullscreen).back();
     if (!Supported()) return;
+    // The window never opens larger than the desktop: a size chosen on a bigger screen gives way to the
+    // widest that fits this one, and on a desktop smaller than every size the window keeps the choice's
+    // shape and shrinks until it fits.
+    const ScreenSize desktop = Desktop();
+    const ScreenSize room{desktop.width, fullscreen ? desktop.height : desktop.height - WindowFrameHeight};
+    if (!Fits(resolution, room)) resolution = Options(landscape, fullscreen).back();
+    const ScreenSize window = Fits(resolution, room) ? resolution : ShrunkInto(resolution, room);
     if (windowSink)
-        windowSink(resolution, fullscreen);
+        windowSink(window, fullscreen);
     else
-        Host::SetWindowMode(resolution.width, resolution.height, fullscreen);
+        Host::SetWindowMode(window.width, window.height, fullscreen);
 }
 
 void DisplaySettings::OnUpdate() {
@@ -156,32 +164,21 @@ void DisplaySettings::OnUpdate() {
 }
 
 bool DisplaySettings::Choice(const std::string& text, bool on, float height) {
-    const GuiStyle style = ChoiceStyle(on);
-    const Rect r = GuiLayout::GetRect(
-        GuiContent(text), style,
+    return UiAnim::LayoutButton(
+        text, on ? UiSkin::ButtonGold : UiSkin::Button,
         {GuiLayout::Height(height), GuiLayout::MinWidth(MinChoiceWidth), GuiLayout::ExpandWidth(true)});
-    const Color before = Gui::backgroundColor;
-    if (on) Gui::backgroundColor = ChosenGold;
-    const bool clicked = Gui::Button(r, GuiContent(text), style);
-    Gui::backgroundColor = before;
-    return clicked;
 }
 
 void DisplaySettings::DrawSection(float buttonHeight) {
     if (!Supported()) return;
-    GuiStyle heading = Gui::Skin().label;
-    heading.fontSize = SectionFontSize;
-    GuiStyle hint = Gui::Skin().label;
-    hint.fontSize = HintFontSize;
-    hint.wordWrap = true;
-
-    GuiLayout::Label("显示（电脑版）", heading);
+    GuiLayout::Label("显示（电脑版）", UiSkin::Heading);
     GuiLayout::BeginHorizontal();
     if (Choice("横屏", landscape, buttonHeight)) SetLandscape(true);
     if (Choice("竖屏", !landscape, buttonHeight)) SetLandscape(false);
     if (landscape && Choice(fullscreen ? "全屏：开" : "全屏：关", fullscreen, buttonHeight)) SetFullscreen(!fullscreen);
     GuiLayout::EndHorizontal();
-    GuiLayout::Label(landscape ? "横屏可全屏，F11 快速切换全屏 / 窗口" : "竖屏为窗口模式；想全屏请切到横屏", hint);
+    GuiLayout::Label(landscape ? "横屏可全屏，F11 快速切换全屏 / 窗口" : "竖屏为窗口模式；想全屏请切到横屏",
+                     UiSkin::Small);
     GuiLayout::BeginHorizontal();
     for (const ScreenSize& size : Options(landscape, fullscreen))
         if (Choice(fmt::format("{}×{}", size.width, size.height), size == resolution, buttonHeight))

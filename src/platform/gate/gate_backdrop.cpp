@@ -12,13 +12,12 @@ constexpr int BeamWidth = 256;
 constexpr int BeamHeight = 64;
 constexpr int GlowSize = 128;
 constexpr int ShadeHeight = 256;
-constexpr int DiscSize = 64;
 constexpr int MistBands = 4;
 constexpr float BeamDegreesPerSecond = 22;
 constexpr float BeamThickness = 140;
 
 struct Textures {
-    std::shared_ptr<Texture> beam, glow, shade, disc, solid;
+    std::shared_ptr<Texture> beam, glow, shade;
 };
 
 float Clamp01(float v) {
@@ -61,26 +60,12 @@ std::shared_ptr<Texture> PaintShade() {
     return texture;
 }
 
-std::shared_ptr<Texture> PaintDisc() {
-    auto texture = std::make_shared<Texture>(DiscSize, DiscSize, "Gate/Disc");
-    const float centre = (DiscSize - 1) / 2.0f;
-    for (int y = 0; y < DiscSize; ++y)
-        for (int x = 0; x < DiscSize; ++x) {
-            const float d = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre);
-            texture->SetPixel(x, y, Color(1, 1, 1, Clamp01(DiscSize / 2.0f - d)));
-        }
-    return texture;
-}
-
 Textures& Get() {
     static Textures textures;
     if (!textures.beam) {
         textures.beam = PaintBeam();
         textures.glow = PaintGlow();
         textures.shade = PaintShade();
-        textures.disc = PaintDisc();
-        textures.solid = std::make_shared<Texture>(1, 1, "Gate/Solid");
-        textures.solid->SetPixel(0, 0, Color(1));
     }
     return textures;
 }
@@ -126,12 +111,4 @@ void GateBackdrop::Draw(float w, float h, Vec2 lamp, float now) {
 
 void GateBackdrop::Glow(const Rect& r, Color color) {
     if (Gui::CurrentPass() == GuiPass::Paint) Tex(r, Get().glow.get(), color);
-}
-
-void GateBackdrop::Disc(const Rect& r, Color color) {
-    if (Gui::CurrentPass() == GuiPass::Paint) Tex(r, Get().disc.get(), color);
-}
-
-std::shared_ptr<Texture> GateBackdrop::Solid() {
-    return Get().solid;
 }

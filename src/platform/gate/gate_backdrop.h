@@ -2,9 +2,6 @@
 
 #include "engine/core/math.h"
 
-#include <memory>
-
-class Texture;
 struct Rect;
 
 /// The night sky behind the gate's title: a shaded sky, drifting mist, two beams turning about the lamp and
@@ -15,8 +12,4 @@ public:
     static void Draw(float w, float h, Vec2 lamp, float now);
     /// A soft round glow over the rectangle in the colour (alpha included).
     static void Glow(const Rect& r, Color color);
-    /// A filled circle over the rectangle.
-    static void Disc(const Rect& r, Color color);
-    /// A white texture for flat backgrounds.
-    static std::shared_ptr<Texture> Solid();
 };

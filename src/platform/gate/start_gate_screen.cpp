@@ -11,6 +11,9 @@
 #include "platform/store/local_store.h"
 #include "platform/store/store_service.h"
 #include "platform/store/store_settings.h"
+#include "ui/kit/ui_anim.h"
+#include "ui/kit/ui_skin.h"
+#include "ui/kit/ui_tap_runner.h"
 #include "ui/state/game_hud.h"
 #include "ui/state/start_gate.h"
 
@@ -28,23 +31,22 @@ const Color TitleGold{0.98f, 0.86f, 0.56f, 1};
 const Color TitleShadow{0.07f, 0.09f, 0.18f, 0.9f};
 const Color Ornament{0.98f, 0.84f, 0.50f, 1};
 const Color Tagline{0.93f, 0.90f, 0.82f, 1};
-const Color StatusText{0.98f, 0.80f, 0.45f, 1};
-const Color SoftText{0.80f, 0.82f, 0.88f, 1};
 const Color Halo{1, 0.78f, 0.35f, 1};
-const Color ButtonGold{0.96f, 0.76f, 0.36f, 1};
-const Color ButtonGoldDisabled{0.62f, 0.55f, 0.42f, 1};
 const Color Caption{0.16f, 0.11f, 0.05f, 1};
 const Color BadgeDisc{0.08f, 0.10f, 0.20f, 0.9f};
 const Color BadgeGlyph{0.27f, 0.85f, 0.82f, 1};
 const Color StatusStrip{0.02f, 0.04f, 0.10f, 0.6f};
+const Color Version{1, 1, 1, 0.35f};
 
 Color WithAlpha(Color c, float alpha) {
     c.a = alpha;
     return c;
 }
 
-GuiStyle TextStyle(float size, Color color, TextAnchor anchor = TextAnchor::MiddleCenter) {
-    GuiStyle style;
+/// A copy of one of the skin's text styles at that size and colour, so the gate never changes the styles
+/// the other screens share.
+GuiStyle Styled(const GuiStyle& base, float size, Color color, TextAnchor anchor = TextAnchor::MiddleCenter) {
+    GuiStyle style = base;
     style.fontSize = size;
     style.alignment = anchor;
     style.normal.textColor = color;
@@ -52,30 +54,32 @@ GuiStyle TextStyle(float size, Color color, TextAnchor anchor = TextAnchor::Midd
     return style;
 }
 
-void Label(const Rect& r, const std::string& text, float size, Color color,
-           TextAnchor anchor = TextAnchor::MiddleCenter) {
-    Gui::Label(r, text, TextStyle(size, color, anchor));
+/// The gate stands on its own night sky whatever the hour of the scene below, so the skin's text tokens are
+/// taken in their night form: by day they are ink for paper and would barely show on the dark.
+Color OnSky(Color token) {
+    return UiSkin::NightOf(token);
 }
 
 void Fill(const Rect& r, Color color) {
     const Color before = Gui::color;
     Gui::color = color;
-    Gui::DrawTexture(r, nullptr);
+    Gui::DrawTexture(r, UiSkin::White.get());
     Gui::color = before;
 }
 
 /// The gold title over a dark outline and a copy shifted down, so it reads on any backdrop.
 void DrawTitle(const Rect& r, const std::string& text, float size) {
     const float o = static_cast<float>(std::max(2, static_cast<int>(size) / 22));
+    const GuiStyle shadow = Styled(UiSkin::Title, size, TitleShadow);
     Gui::recordTexts = false;
     for (int dy = 0; dy <= 2; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             if (dx == 0 && dy == 1) continue;
-            Label(Rect(r.x + static_cast<float>(dx) * o, r.y + static_cast<float>(dy) * o, r.width, r.height), text,
-                  size, TitleShadow);
+            Gui::Label(Rect(r.x + static_cast<float>(dx) * o, r.y + static_cast<float>(dy) * o, r.width, r.height),
+                       text, shadow);
         }
     Gui::recordTexts = true;
-    Label(r, text, size, TitleGold);
+    Gui::Label(r, text, Styled(UiSkin::Title, size, TitleGold));
 }
 
 /// Two gold lines fading outward from a diamond on each side of the centre.
@@ -104,7 +108,22 @@ void DrawAgeBadge(float x, float y) {
     Fill(Rect(x, y + Height - 2, Width, 2), line);
     Fill(Rect(x, y, 2, Height), line);
     Fill(Rect(x + Width - 2, y, 2, Height), line);
-    Label(Rect(x, y, Width, Height), "8+", 16, Ornament);
+    Gui::Label(Rect(x, y, Width, Height), "8+", Styled(UiSkin::Title, 16, Ornament));
+}
+
+/// The legal line is one line at its size; on a narrow phone it would run off both edges, so there it
+/// shrinks until it fits with a small margin.
+void DrawLegalLine(const Rect& r) {
+    constexpr float Size = 12;
+    constexpr float MinSize = 8;
+    constexpr float Margin = 8;
+    constexpr std::string_view Text =
+        "根据国家规定，游戏需要实名认证；未成年人游戏时间受防沉迷限制。抵制不良游戏，拒绝盗版游戏。";
+    GuiStyle style = Styled(UiSkin::RichSmall, Size, OnSky(UiSkin::TextSoft));
+    const float width = Gui::MeasureText(Text, style).x;
+    const float room = r.width - 2 * Margin;
+    if (width > room && width > 0) style.fontSize = std::max(MinSize, std::floor(Size * room / width));
+    Gui::Label(r, std::string(Text), style);
 }
 
 bool IsWebAddress(std::string_view url) {
@@ -165,6 +184,8 @@ void StartGateScreen::OnDestroy() {
 
 void StartGateScreen::OnStart() {
     if (!backend) return;
+    // On a phone the login button answers taps, which only the tap runner turns into clicks.
+    UiTapRunner::Create();
     backend->Init([this, alive = std::weak_ptr<int>(life)](bool) {
         if (alive.expired()) return;
         initDone = true;
@@ -214,8 +235,14 @@ bool StartGateScreen::PressLogin() {
 void StartGateScreen::OnGui() {
     if (!Blocking()) return;
     if (Gui::CurrentPass() == GuiPass::Layout) Gui::SetDepth(GuiDepth);
+    UiSkin::Ensure();
     const Mat4 before = Gui::matrix;
+    // The screens beneath switch the kit's buttons off while a modal is up, and the gate is one to them;
+    // the gate's own button and link stay live, and the screens get their switch back afterwards.
+    const bool suppressed = UiAnim::InputSuppressed;
+    UiAnim::InputSuppressed = false;
     Draw();
+    UiAnim::InputSuppressed = suppressed;
     Gui::matrix = before;
     // Whatever the screen did not take stays with the gate: nothing reaches the game beneath it.
     GuiEvent& event = Gui::CurrentEvent();
@@ -239,14 +266,15 @@ void StartGateScreen::Draw() {
 
     const float titleSize = landscape ? 96.0f : 80.0f;
     DrawTitle(Rect(0, titleY, w, titleSize + 24), "Oranthe", titleSize);
-    Label(Rect(0, titleY + titleSize + 30, w, 32), "点亮Selvern里的每一座灯塔", landscape ? 22.0f : 20.0f, Tagline);
+    Gui::Label(Rect(0, titleY + titleSize + 30, w, 32), "点亮Selvern里的每一座灯塔",
+               Styled(UiSkin::RichSmall, landscape ? 22.0f : 20.0f, Tagline));
     DrawOrnament(cx, titleY + titleSize + 46, 140, landscape ? 160.0f : 110.0f);
 
     const float buttonY = h * (landscape ? 0.62f : 0.64f);
     const std::string status = StatusLine();
     if (!status.empty()) {
         GateBackdrop::Glow(Rect(cx - 220, buttonY - 60, 440, 32), StatusStrip);
-        Label(Rect(cx - 260, buttonY - 64, 520, 40), status, 17, StatusText);
+        Gui::Label(Rect(cx - 260, buttonY - 64, 520, 40), status, Styled(UiSkin::Center, 17, OnSky(UiSkin::Accent)));
     }
 
     const float buttonX = cx - 190;
@@ -255,27 +283,20 @@ void StartGateScreen::Draw() {
         const float pulse = (std::sin(2.4f * now) * 0.5f + 0.5f) * 0.14f + 0.18f;
         GateBackdrop::Glow(Rect(buttonX - 30, buttonY - 24, 440, 126), WithAlpha(Halo, pulse));
     }
-    GuiStyle button;
-    button.normal.background = GateBackdrop::Solid();
-    button.hover.background = GateBackdrop::Solid();
-    button.active.background = GateBackdrop::Solid();
-    const Rect buttonRect(buttonX, buttonY, 380, 78);
     const bool enabledBefore = Gui::enabled;
-    const Color tintBefore = Gui::backgroundColor;
-    Gui::enabled = usable;
-    Gui::backgroundColor = usable ? ButtonGold : ButtonGoldDisabled;
-    const bool clicked = Gui::Button(buttonRect, GuiContent(), button);
-    Gui::backgroundColor = tintBefore;
+    Gui::enabled = enabledBefore && usable;
+    const bool clicked = UiAnim::Button(Rect(buttonX, buttonY, 380, 78), GuiContent(), UiSkin::ButtonGold);
     Gui::enabled = enabledBefore;
-    GateBackdrop::Disc(Rect(buttonX + 22, buttonY + 16, 46, 46), BadgeDisc);
+    UiSkin::DrawCircle(Rect(buttonX + 22, buttonY + 16, 46, 46), BadgeDisc);
     Gui::recordTexts = false;
-    Label(Rect(buttonX + 22, buttonY + 16, 46, 46), "登", 26, BadgeGlyph);
+    Gui::Label(Rect(buttonX + 22, buttonY + 16, 46, 46), "登", Styled(UiSkin::Title, 26, BadgeGlyph));
     Gui::recordTexts = true;
     const char* caption = busy ? "请稍候…" : initDone ? "账号登录" : "正在连接…";
-    Label(Rect(buttonX + 60, buttonY, 310, 78), caption, 26, Caption);
+    Gui::Label(Rect(buttonX + 60, buttonY, 310, 78), caption, Styled(UiSkin::Title, 26, Caption));
     if (clicked) PressLogin();
 
-    Label(Rect(0, buttonY + 90, w, 24), "使用商店账号登录，自动完成实名认证", 14, SoftText);
+    Gui::Label(Rect(0, buttonY + 90, w, 24), "使用商店账号登录，自动完成实名认证",
+               Styled(UiSkin::RichSmall, 14, OnSky(UiSkin::TextSoft)));
 
     const float footerY = h - 96;
     // The link shows only when the game's settings name a privacy policy on the web: the address is handed
@@ -283,8 +304,8 @@ void StartGateScreen::Draw() {
     const std::optional<StoreSettings> settings = StoreSettings::Load();
     if (settings && IsWebAddress(settings->privacyUrl)) {
         const Rect link(cx - 150, footerY, 130, 34);
-        Label(link, "<u>《隐私政策》</u>", 15, Ornament);
-        if (Gui::Button(link, GuiContent(), GuiStyle::None())) {
+        Gui::Label(link, "<u>《隐私政策》</u>", Styled(UiSkin::RichSmall, 15, Ornament));
+        if (UiAnim::Click(link)) {
             if (urlOpener)
                 urlOpener(settings->privacyUrl);
             else
@@ -292,9 +313,9 @@ void StartGateScreen::Draw() {
         }
     }
     DrawAgeBadge(cx + 30, footerY + 2);
-    Label(Rect(cx + 84, footerY, 140, 34), "适龄提示", 13, SoftText, TextAnchor::MiddleLeft);
-    Label(Rect(0, h - 52, w, 22),
-          "根据国家规定，游戏需要实名认证；未成年人游戏时间受防沉迷限制。抵制不良游戏，拒绝盗版游戏。", 12, SoftText);
-    Label(Rect(w - 120, h - 30, 110, 20), "v" + std::string(GameVersion), 12, Color(1, 1, 1, 0.35f),
-          TextAnchor::MiddleRight);
+    Gui::Label(Rect(cx + 84, footerY, 140, 34), "适龄提示",
+               Styled(UiSkin::RichSmall, 13, OnSky(UiSkin::TextSoft), TextAnchor::MiddleLeft));
+    DrawLegalLine(Rect(0, h - 52, w, 22));
+    Gui::Label(Rect(w - 120, h - 30, 110, 20), "v" + std::string(GameVersion),
+               Styled(UiSkin::RichSmall, 12, Version, TextAnchor::MiddleRight));
 }

@@ -34,6 +34,16 @@ std::optional<std::string> RefusalText(int code) {
     }
 }
 
+/// Runs one store call whose failure changes nothing for the game: it is logged with the prefix when one is
+/// given, and otherwise ignored.
+void Attempt(const std::function<void()>& call, std::string_view warning = {}) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        if (!warning.empty()) Log::Warning("{}{}", warning, e.what());
+    }
+}
+
 }  // namespace
 
 StoreService::StoreService(std::shared_ptr<StoreClient> store, SettingsSource settings, std::string gameVersion)
@@ -261,12 +271,9 @@ void StoreService::OnCompliance(int code, const std::string& extra) {
         return;
     }
     if (code == CodeLoggedOut || code == CodeSwitchAccount) {
-        try {
-            client->Logout();
-            client->ClearEventUser();
-        } catch (const std::exception&) {
-            // The account is dropped here whatever the store says about it.
-        }
+        // The account is dropped here whatever the store says about it.
+        Attempt([this] { client->Logout(); });
+        Attempt([this] { client->ClearEventUser(); });
         account.reset();
     }
     canPlay = false;
@@ -284,17 +291,10 @@ void StoreService::Finish(bool ok, const std::optional<std::string>& message) {
 void StoreService::Logout() {
     if (!initialised) return;
     ++complianceRun;
-    try {
-        client->ExitCompliance();
-        client->Logout();
-    } catch (const std::exception& e) {
-        Log::Warning("[Quillane] 商店退出登录：{}", e.what());
-    }
-    try {
-        client->ClearEventUser();
-    } catch (const std::exception&) {
-        // Later events may still name the old user; nothing else depends on it.
-    }
+    // Each step is tried on its own, so a store that refuses one still signs the player out of the rest.
+    Attempt([this] { client->ExitCompliance(); }, "[Quillane] 商店退出登录：");
+    Attempt([this] { client->Logout(); }, "[Quillane] 商店退出登录：");
+    Attempt([this] { client->ClearEventUser(); });
     account.reset();
     status.clear();
     canPlay = false;

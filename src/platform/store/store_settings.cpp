@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/content_folder.h"
+#include "engine/storage/data_error.h"
 #include "engine/storage/strict_loader.h"
 
 #include <system_error>
@@ -20,8 +21,11 @@ std::optional<StoreSettings> StoreSettings::Load() {
     StrictLoader loader(folder);
     StoreSettings settings;
     if (!loader.Load(FileName, settings)) {
-        // The report names files, paths and reasons only, so no secret reaches the log.
-        Log::Error("[Quillane] 商店设置无法读取：{}", loader.Report());
+        // Only where the damage is goes to the log: the parser's own reasons quote what it read last,
+        // which in this file can be the token.
+        std::string places;
+        for (const DataError& error : loader.Errors()) places += (places.empty() ? "" : "、") + error.path;
+        Log::Error("[Quillane] 商店设置无法读取：{}（{}）", (folder / FileName).string(), places);
         return std::nullopt;
     }
     loaded = settings;

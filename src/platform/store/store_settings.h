@@ -30,7 +30,7 @@ struct StoreSettings {
 
     /// The settings, read on the first call that finds the file and kept from then on. While the file is
     /// missing every call looks again and gives nothing; a damaged file is logged as an error (its path and
-    /// reason, never its values) and also gives nothing.
+    /// where in it the damage is, never its values) and also gives nothing.
     static std::optional<StoreSettings> Load();
     /// Where Load looks: data/platform under the working folder unless set. Setting it forgets what was read.
     static void SetFolder(std::filesystem::path folder);

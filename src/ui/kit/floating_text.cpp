@@ -4,6 +4,9 @@
 #include "engine/core/time.h"
 #include "engine/gui/gui.h"
 #include "engine/render/camera.h"
+#include "ui/state/game_hud.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +16,7 @@ constexpr float LineHeight = 1.8f;
 constexpr float HalfWidth = 220;
 constexpr float ShadowOffset = 1.5f;
 constexpr float ShadowAlpha = 0.7f;
+constexpr float MinPixelsPerUnit = 0.01f;
 
 }  // namespace
 
@@ -31,6 +35,12 @@ float FloatingText::Fade(float a) {
 
 float FloatingText::RiseAt(float a) const {
     return rise * (1 - (1 - a) * (1 - a));
+}
+
+float FloatingText::UiScaleNow() const {
+    if (uiScale) return uiScale();
+    // The HUD's scale is in screen pixels; the GUI may count more than one pixel to its unit.
+    return GameHUD::UiScale() / std::max(Gui::PixelsPerUnit(), MinPixelsPerUnit);
 }
 
 void FloatingText::OnStart() {
@@ -59,7 +69,7 @@ void FloatingText::OnGui() {
         style->alignment = TextAnchor::MiddleCenter;
         style->wordWrap = false;
     }
-    const float u = uiScale ? uiScale() : 1;
+    const float u = UiScaleNow();
     const float ppu = Gui::PixelsPerUnit();
     for (const Item& item : items) {
         const float a = item.age / lifetime;

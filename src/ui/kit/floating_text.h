@@ -34,7 +34,7 @@ public:
     float rise = 1.2f;
     /// Font size at UI scale 1.
     int fontSize = 13;
-    /// The HUD's UI scale; the scene wires it, and without it popups draw at scale 1.
+    /// Stands in for the game's one UI scale (the HUD's); unset, that scale is used.
     std::function<float()> uiScale;
 
     /// Adds a popup; with 40 alive the oldest gives way first.
@@ -47,6 +47,8 @@ public:
     static float Fade(float lifeFraction);
     /// Its height above its anchor at a fraction of its life, easing out.
     float RiseAt(float lifeFraction) const;
+    /// The UI scale the popups draw at, in GUI units.
+    float UiScaleNow() const;
 
 private:
     void OnStart() override;

@@ -3,6 +3,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/gui/gui.h"
+#include "engine/input/device_info.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,19 @@ TEST_F(FloatingTextTest, PopupsAgeOnUnscaledTimeAndGoAtTheEndOfTheirLife) {
     Run(0.2f);
     ASSERT_EQ(text->Items().size(), 1u) << "the first lived its 1.4 s";
     EXPECT_EQ(text->Items().front().text, "+3 木");
+}
+
+TEST_F(FloatingTextTest, PopupsTakeTheGamesUiScaleUnlessToldOtherwise) {
+    // Unwired, a popup on a 4K screen would be drawn at 13 pixels; it follows the HUD's scale instead.
+    const DeviceInfo saved = DeviceInfo::Current();
+    DeviceInfo screen = saved;
+    screen.screenWidth = 3840;
+    screen.screenHeight = 2380;
+    DeviceInfo::Set(screen);
+    EXPECT_NEAR(text->UiScaleNow() * Gui::PixelsPerUnit(), 2.0f, 1e-4f);
+    text->uiScale = [] { return 0.75f; };
+    EXPECT_FLOAT_EQ(text->UiScaleNow(), 0.75f);
+    DeviceInfo::Set(saved);
 }
 
 TEST(FloatingTextCurves, PopsInRisesEasingOutAndFadesFromOpaque) {
