@@ -86,21 +86,25 @@ void StoreService::StartStore(const std::function<void(bool ok)>& then) {
     WaitForInit(then, [this, options] { client->Start(options); });
 }
 
+struct StoreService::InitWait {
+    std::shared_ptr<InitWaiter> waiter;
+    Timers::Id timeout = 0;
+    bool settled = false;
+};
+
 void StoreService::WaitForInit(const std::function<void(bool ok)>& then, const std::function<void()>& start) {
     // The store's answer, the time-out and a throwing start all settle one shared wait; whichever comes
-    // first wins and the others find it settled.
-    struct Wait {
-        std::shared_ptr<InitWaiter> waiter;
-        Timers::Id timeout = 0;
-        bool settled = false;
-    };
-    auto wait = std::make_shared<Wait>();
-    auto settle = [this, alive = Alive(), wait, then](std::optional<bool> answer) {
-        if (alive.expired() || wait->settled) return;
-        wait->settled = true;
-        Timers::Cancel(wait->timeout);
+    // first wins and the others find it settled. Waits settled earlier are not running now, so they go.
+    std::erase_if(waits, [](const std::shared_ptr<InitWait>& w) { return w->settled; });
+    auto wait = std::make_shared<InitWait>();
+    waits.push_back(wait);
+    auto settle = [this, alive = Alive(), weakWait = std::weak_ptr<InitWait>(wait), then](std::optional<bool> answer) {
+        const std::shared_ptr<InitWait> held = weakWait.lock();
+        if (alive.expired() || held == nullptr || held->settled) return;
+        held->settled = true;
+        Timers::Cancel(held->timeout);
         try {
-            client->RemoveStartListener(*wait->waiter);
+            client->RemoveStartListener(*held->waiter);
         } catch (const std::exception& e) {
             Log::Warning("[Quillane] 商店 Init：{}", e.what());
         }
@@ -112,7 +116,7 @@ void StoreService::WaitForInit(const std::function<void(bool ok)>& then, const s
             SetStatus({});
             then(true);
         } else {
-            SetStatus("商店初始化失败：" + wait->waiter->Error());
+            SetStatus("商店初始化失败：" + held->waiter->Error());
             then(false);
         }
     };

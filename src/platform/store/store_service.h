@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class StoreClient;
 
@@ -84,4 +85,8 @@ private:
     /// Marks older compliance watches as void.
     int complianceRun = 0;
     std::shared_ptr<int> life = std::make_shared<int>(0);
+    /// The starts waited on. The service owns them, and their callbacks only point at them, so a settled
+    /// wait is let go at the next start or with the service instead of keeping itself alive for ever.
+    struct InitWait;
+    std::vector<std::shared_ptr<InitWait>> waits;
 };
