@@ -205,6 +205,19 @@ void TearDown() {
     stopSignalled = 0;
 }
 
+std::string NoDisplay(const std::string& reason) {
+    return "无法打开窗口：没有可用的显示（" + reason +
+           "）。请在桌面环境中运行，或安装 xvfb（apt install xvfb）后用 xvfb-run 启动。";
+}
+
+/// Without a display SDL quietly settles for a driver that shows nothing, and the game would run unseen
+/// until killed. Only the play-test driver and tests, which name that driver themselves, want one.
+bool FellBackToNoScreen(std::string_view driver) {
+    if (driver != "offscreen" && driver != "dummy") return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked == nullptr || std::string_view(asked).find(driver) == std::string_view::npos;
+}
+
 void Present() {
     if (host.window != nullptr && host.renderEnabled) SDL_GL_SwapWindow(host.window);
 }
@@ -232,8 +245,12 @@ std::string Host::Open(const HostOptions& options, FrameStages& stages) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string reason = SDL_GetError();
         SDL_Quit();
-        return "无法打开窗口：没有可用的显示（" + reason +
-               "）。请在桌面环境中运行，或安装 xvfb（apt install xvfb）后用 xvfb-run 启动。";
+        return NoDisplay(reason);
+    }
+    const char* driverName = SDL_GetCurrentVideoDriver();
+    if (const std::string_view driver = driverName != nullptr ? driverName : ""; FellBackToNoScreen(driver)) {
+        SDL_Quit();
+        return NoDisplay("只找到了不显示画面的 " + std::string(driver) + " 驱动");
     }
     const std::string glReason = CreateWindowAndContext(options);
     if (!glReason.empty()) {

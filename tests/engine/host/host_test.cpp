@@ -62,6 +62,25 @@ TEST_F(HostTest, WithoutADisplayOpeningSaysWhatToInstall) {
     EXPECT_EQ(quits, 0);
 }
 
+TEST_F(HostTest, WithNoDisplayAtAllTheGameDoesNotRunUnseen) {
+    // Unset, SDL would settle for its offscreen driver and the game would run with no window to see.
+    const char* display = std::getenv("DISPLAY");
+    const std::string keptDisplay = display != nullptr ? display : "";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string keptWayland = wayland != nullptr ? wayland : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    FrameStages stages;
+    const std::string problem = Host::Open(HostOptions{}, stages);
+    if (display != nullptr) setenv("DISPLAY", keptDisplay.c_str(), 1);
+    if (wayland != nullptr) setenv("WAYLAND_DISPLAY", keptWayland.c_str(), 1);
+    EXPECT_NE(problem.find("xvfb"), std::string::npos) << problem;
+    EXPECT_FALSE(Host::IsOpen());
+    if (Host::IsOpen()) Host::Close();
+    EXPECT_EQ(quits, 0);
+}
+
 /// Fails at one stage of opening, as a broken driver or a machine without the font would.
 class FailingStages : public FrameStages {
 public:
