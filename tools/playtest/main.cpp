@@ -126,7 +126,6 @@ int main(int argc, char** argv) {
     // No sound is heard in a play test; a missing device is silence anyway.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    Random::InitState(options.seed);
     RenderTestScene::Register();
     DriverCheckScene::Register();
 
@@ -140,6 +139,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playtest: the game did not start: %s\n", problem.c_str());
         return 1;
     }
+    // After the host, which seeds the generator afresh for players, so that one seed gives one game.
+    Random::InitState(options.seed);
     if (options.phone) {
         DeviceInfo phone = DeviceInfo::Current();
         phone.phone = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/host/frame_loop.h"
@@ -14,9 +15,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -205,6 +208,16 @@ void TearDown() {
     stopSignalled = 0;
 }
 
+/// A seed that differs from one start to the next: the system's entropy, or the clock where it has none.
+std::uint32_t FreshSeed() {
+    try {
+        std::random_device device;
+        return device();
+    } catch (const std::exception&) {
+        return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+}
+
 std::string NoDisplay(const std::string& reason) {
     return "无法打开窗口：没有可用的显示（" + reason +
            "）。请在桌面环境中运行，或安装 xvfb（apt install xvfb）后用 xvfb-run 启动。";
@@ -230,6 +243,8 @@ std::string Host::Open(const HostOptions& options, FrameStages& stages) {
     host.loop = std::make_unique<FrameLoop>(stages);
     host.loop->present = Present;
     Lifecycle::ResetQuit();
+    // A player's every new run would otherwise roll the same island, survivors and loot.
+    Random::InitState(FreshSeed());
 
     // A finger is a touch and nothing else; the game reads mouse and touch apart.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

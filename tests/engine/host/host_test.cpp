@@ -1,6 +1,7 @@
 #include "engine/host/host.h"
 
 #include "engine/core/lifecycle.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/host/frame_stages.h"
 
@@ -123,6 +124,20 @@ TEST_F(HostTest, OpensOffscreenWithAContextAndTheFramebufferSize) {
     Host::Close();
     EXPECT_FALSE(Host::IsOpen());
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(HostTest, EachStartSeedsTheGlobalGeneratorAfresh) {
+    std::vector<Random::State> states;
+    for (int start = 0; start < 2; ++start) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        FrameStages stages;
+        const std::string problem = Host::Open(HostOptions{}, stages);
+        unsetenv("SDL_VIDEODRIVER");
+        ASSERT_EQ(problem, "");
+        states.push_back(Random::GetState());
+        Host::Close();
+    }
+    EXPECT_NE(states[0], states[1]) << "two starts of the game would roll the same run";
 }
 
 /// Counts the frames that drew anything.
