@@ -154,6 +154,24 @@ void PushWindowEvent(SDL_WindowEventID id) {
     SDL_PushEvent(&event);
 }
 
+TEST_F(HostTest, ClosingTheWindowEndsTheGameThroughTheQuitHooksOnce) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    CountingStages stages;
+    HostOptions options;
+    options.paced = false;
+    ASSERT_EQ(Host::Open(options, stages), "");
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_TRUE(Host::Step(1.0f / 60.0f));
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    EXPECT_FALSE(Host::Step(1.0f / 60.0f));
+    EXPECT_EQ(stages.drawn, 1) << "the frame after the close is not run";
+    EXPECT_EQ(quits, 1);
+    Host::Close();
+    EXPECT_EQ(quits, 1);
+}
+
 TEST_F(HostTest, AMinimisedWindowPausesDrawsNothingAndSleepsUntilItIsBack) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     CountingStages stages;
