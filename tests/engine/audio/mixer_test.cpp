@@ -26,10 +26,19 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
+// The library's own no-throw form would come from another allocator (a sanitizer's, say) and then be
+// freed here; replaced too, every form that reaches the deletes below comes from malloc.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (watchingAllocations) ++allocationsSeen;
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 
