@@ -78,8 +78,8 @@ TEST_F(TimersTest, ATimerGoesWithItsOwnerAndOneAddedByACallbackWaitsItsTurn) {
     });
     Run(1);
     EXPECT_EQ(fired, (std::vector<std::string>{"owned", "first"}));
+    // Destroyed in an update, the owner is still there when the timers run, but its timer is not.
     World::Destroy(owner);
-    World::EndFrame();
     Run(1);
     EXPECT_EQ(fired, (std::vector<std::string>{"owned", "first", "added"}));
     EXPECT_FALSE(Timers::Pending(owned));
