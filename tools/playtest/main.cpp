@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,29 +47,37 @@ bool MakeTemporaryFolder(TemporaryFolder& folder) {
     return true;
 }
 
-bool LoadScript(const PlayOptions& options, std::vector<ScriptLine>& lines, std::string& error) {
-    const char* kept = std::getenv(StdinVariable);
-    if (options.script == "-" && kept != nullptr) {
+/// Reads the script. One from standard input keeps its text in `stdinText`, for a restart to hand on.
+bool LoadScript(const PlayOptions& options, std::vector<ScriptLine>& lines, std::string& stdinText,
+                std::string& error) {
+    if (options.script != "-") return Script::Load(options.script, lines, error);
+    std::ostringstream read;
+    if (const char* kept = std::getenv(StdinVariable)) {
         std::ifstream in(kept, std::ios::binary);
-        std::ostringstream read;
         read << in.rdbuf();
-        const std::string text = read.str();
-        return Script::LoadText(text, "-", std::filesystem::current_path(), lines, error);
+    } else {
+        read << std::cin.rdbuf();
     }
-    return Script::Load(options.script, lines, error);
+    stdinText = read.str();
+    return Script::LoadText(stdinText, "-", std::filesystem::current_path(), lines, error);
 }
 
 /// Runs the rest of the script in a new process on the same data folder, as a player starting again would.
 int Restart(const std::vector<std::string>& args, const std::string& dataDir, std::size_t resumeAt,
-            const std::vector<ScriptLine>& lines, const PlayOptions& options, TemporaryFolder& scratch) {
+            const std::string& stdinText, const PlayOptions& options, TemporaryFolder& scratch) {
     std::fflush(stdout);
     std::fflush(stderr);
     if (options.script == "-" && std::getenv(StdinVariable) == nullptr) {
-        // Standard input is spent, so the script goes to a file that the new process reads instead.
+        // Standard input is spent, so the script goes to a file that the new process reads instead: the text
+        // as it came, so that lines keep their numbers in messages and includes resolve as before.
         if (scratch.path.empty() && !MakeTemporaryFolder(scratch)) return 1;
         const std::filesystem::path kept = scratch.path / "script.txt";
         std::ofstream out(kept, std::ios::binary);
-        for (const ScriptLine& line : lines) out << line.source << '\n';
+        out << stdinText;
+        if (!out.flush()) {
+            std::fprintf(stderr, "playtest: cannot keep the script for the restart in %s\n", kept.c_str());
+            return 1;
+        }
         setenv(StdinVariable, kept.c_str(), 1);
     }
     std::vector<std::string> childArgs{args[0], "--data-dir", dataDir};
@@ -101,8 +110,9 @@ int main(int argc, char** argv) {
     }
 
     std::vector<ScriptLine> lines;
+    std::string stdinText;
     std::string scriptError;
-    if (!LoadScript(options, lines, scriptError)) {
+    if (!LoadScript(options, lines, stdinText, scriptError)) {
         std::fprintf(stderr, "%s\n", scriptError.c_str());
         return 1;
     }
@@ -125,7 +135,6 @@ int main(int argc, char** argv) {
     // No sound is heard in a play test; a missing device is silence anyway.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    Random::InitState(options.seed);
     TestScenes::Register();
 
     EngineStages stages;
@@ -139,6 +148,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playtest: the game did not start: %s\n", problem.c_str());
         return 1;
     }
+    // After the host, which seeds the generator afresh for players, so that one seed gives one game.
+    Random::InitState(options.seed);
     if (options.phone) {
         DeviceInfo phone = DeviceInfo::Current();
         phone.phone = true;
@@ -165,5 +176,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (status != 0 || !driver.RestartAt()) return status;
-    return Restart(args, dataDir, *driver.RestartAt() + 1, lines, options, scratch);
+    return Restart(args, dataDir, *driver.RestartAt() + 1, stdinText, options, scratch);
 }

@@ -51,14 +51,24 @@ float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
+/// The lattice cell's index in the permutation. The remainder is exact for every float and keeps the index
+/// that the whole coordinate would give, while a coordinate too large for an integer cannot overflow.
+std::uint8_t Cell(float whole) {
+    constexpr float Period = 256.0f;
+    return static_cast<std::uint8_t>(static_cast<int>(std::fmod(whole, Period)) & 255);
+}
+
 }  // namespace
 
 float Noise::Perlin(float x, float y) {
+    // A point that is not a number lies nowhere; it gets the level of a lattice point.
+    constexpr float Level = 0.5f;
+    if (!std::isfinite(x) || !std::isfinite(y)) return Level;
     const auto& p = Permutation();
     float fx = std::floor(x);
     float fy = std::floor(y);
-    auto xi = static_cast<std::uint8_t>(static_cast<long long>(fx) & 255);
-    auto yi = static_cast<std::uint8_t>(static_cast<long long>(fy) & 255);
+    const std::uint8_t xi = Cell(fx);
+    const std::uint8_t yi = Cell(fy);
     float dx = x - fx;
     float dy = y - fy;
     float u = Fade(dx);
@@ -72,5 +82,5 @@ float Noise::Perlin(float x, float y) {
     float n = Lerp(bottom, top, v);
     // Unit gradients reach at most sqrt(1/2) in two dimensions; stretch that to a full -1..1.
     constexpr float Stretch = 1.41421356f;
-    return std::clamp(0.5f + 0.5f * n * Stretch, 0.0f, 1.0f);
+    return std::clamp(Level + 0.5f * n * Stretch, 0.0f, 1.0f);
 }

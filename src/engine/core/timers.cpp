@@ -36,6 +36,13 @@ Timers::Id Add(float delay, float period, std::function<void()> callback, Timers
     return id;
 }
 
+/// An owner marked for destruction sits out the rest of its last frame, as it does its updates.
+bool OwnerGone(const Timer& t) {
+    if (!t.owned) return false;
+    const Object* owner = t.owner.Get();
+    return owner == nullptr || owner->IsDestroying();
+}
+
 std::mutex queueMutex;
 std::vector<std::function<void()>> queue;
 
@@ -56,7 +63,7 @@ void Timers::Cancel(Id id) {
 
 bool Timers::Pending(Id id) {
     for (const Timer& t : List())
-        if (t.id == id) return t.callback != nullptr && (!t.owned || t.owner);
+        if (t.id == id) return t.callback != nullptr && !OwnerGone(t);
     return false;
 }
 
@@ -68,7 +75,7 @@ void Timers::Tick() {
     for (Id id : due) {
         auto it = std::find_if(List().begin(), List().end(), [id](const Timer& t) { return t.id == id; });
         if (it == List().end() || !it->callback) continue;
-        if (it->owned && !it->owner) {
+        if (OwnerGone(*it)) {
             it->callback = nullptr;
             continue;
         }
@@ -79,7 +86,7 @@ void Timers::Tick() {
             it->callback = nullptr;
         callback();
     }
-    std::erase_if(List(), [](const Timer& t) { return !t.callback || (t.owned && !t.owner); });
+    std::erase_if(List(), [](const Timer& t) { return !t.callback || OwnerGone(t); });
 }
 
 void Timers::Clear() {

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <functional>
 
-/// Calls after a delay, on scaled or unscaled time. A timer with an owner is dropped when its owner is
-/// destroyed, so a callback never reaches a component that is gone. Timers run right after the updates.
+/// Calls after a delay, on scaled or unscaled time. A timer with an owner is dropped as soon as its owner is
+/// marked for destruction, so a callback never reaches a component that is going. Timers run right after
+/// the updates.
 class Timers {
 public:
     enum class Clock { Scaled, Unscaled };

@@ -39,20 +39,21 @@ public:
 
     /// Finds a top-level object by name, then follows a '/' path below it.
     static SceneObject* Find(std::string_view path);
-    /// Every live, active and enabled component of a type, in update order.
+    /// Every live, active and enabled component of a type, in update order; those added since the last
+    /// pass of the frame (a scene's own, while their OnCreate runs) follow in the order they were added.
     template <typename T>
     static std::vector<T*> FindAll(bool includeInactive = false) {
         std::vector<T*> out;
-        for (Component* c : registry)
-            if (c != nullptr && !c->IsDestroying() && (includeInactive || c->IsActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const std::vector<Component*>* list : {&registry, &incoming})
+            for (Component* c : *list)
+                if (T* t = Match<T>(c, includeInactive)) out.push_back(t);
         return out;
     }
     template <typename T>
     static T* FindFirst(bool includeInactive = false) {
-        for (Component* c : registry)
-            if (c != nullptr && !c->IsDestroying() && (includeInactive || c->IsActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const std::vector<Component*>* list : {&registry, &incoming})
+            for (Component* c : *list)
+                if (T* t = Match<T>(c, includeInactive)) return t;
         return nullptr;
     }
     static const std::vector<std::unique_ptr<SceneObject>>& Roots() { return roots; }
@@ -78,6 +79,11 @@ public:
 
 private:
     friend class SceneObject;
+    template <typename T>
+    static T* Match(Component* c, bool includeInactive) {
+        if (c == nullptr || c->IsDestroying() || !(includeInactive || c->IsActiveAndEnabled())) return nullptr;
+        return dynamic_cast<T*>(c);
+    }
     friend class Component;
 
     static void Register(Component& component);

@@ -19,9 +19,10 @@ struct Found {
     std::optional<FontFile> bold;
 };
 
-/// The line the host shows when no installed font covers the game's characters.
+/// The line the host shows when no installed font covers the game's characters; in the player's language,
+/// as the host's other start-up problems are.
 inline constexpr std::string_view MissingFontMessage =
-    "No installed font covers the game's Chinese text: install fonts-lxgw-wenkai";
+    "找不到能显示游戏中文的字体。请安装 fonts-lxgw-wenkai（apt install fonts-lxgw-wenkai）。";
 
 /// Common Chinese characters and the full-width punctuation of Chinese text: a font that covers these
 /// can show the game's texts, and the odd character it lacks comes from another font.

@@ -2,6 +2,7 @@
 
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/host/frame_loop.h"
@@ -15,9 +16,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -213,6 +216,29 @@ void TearDown() {
     stopSignalled = 0;
 }
 
+/// A seed that differs from one start to the next: the system's entropy, or the clock where it has none.
+std::uint32_t FreshSeed() {
+    try {
+        std::random_device device;
+        return device();
+    } catch (const std::exception&) {
+        return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+}
+
+std::string NoDisplay(const std::string& reason) {
+    return "无法打开窗口：没有可用的显示（" + reason +
+           "）。请在桌面环境中运行，或安装 xvfb（apt install xvfb）后用 xvfb-run 启动。";
+}
+
+/// Without a display SDL quietly settles for a driver that shows nothing, and the game would run unseen
+/// until killed. Only the play-test driver and tests, which name that driver themselves, want one.
+bool FellBackToNoScreen(std::string_view driver) {
+    if (driver != "offscreen" && driver != "dummy") return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked == nullptr || std::string_view(asked).find(driver) == std::string_view::npos;
+}
+
 void Present() {
     if (host.window != nullptr && host.renderEnabled) SDL_GL_SwapWindow(host.window);
 }
@@ -226,6 +252,8 @@ std::string Host::Open(const HostOptions& options, FrameStages& stages) {
     host.loop = std::make_unique<FrameLoop>(stages);
     host.loop->present = Present;
     Lifecycle::ResetQuit();
+    // A player's every new run would otherwise roll the same island, survivors and loot.
+    Random::InitState(FreshSeed());
 
     // A finger is a touch and nothing else; the game reads mouse and touch apart.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -241,8 +269,12 @@ std::string Host::Open(const HostOptions& options, FrameStages& stages) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string reason = SDL_GetError();
         SDL_Quit();
-        return "无法打开窗口：没有可用的显示（" + reason +
-               "）。请在桌面环境中运行，或安装 xvfb（apt install xvfb）后用 xvfb-run 启动。";
+        return NoDisplay(reason);
+    }
+    const char* driverName = SDL_GetCurrentVideoDriver();
+    if (const std::string_view driver = driverName != nullptr ? driverName : ""; FellBackToNoScreen(driver)) {
+        SDL_Quit();
+        return NoDisplay("只找到了不显示画面的 " + std::string(driver) + " 驱动");
     }
     const std::string glReason = CreateWindowAndContext(options);
     if (!glReason.empty()) {

@@ -26,7 +26,8 @@ public:
     /// then the renderer, the font check, the preferences and the sound device. On failure everything is
     /// closed again, without the quit hooks, and the result is one line for the player that says what to
     /// install; empty on success.
-    /// A missing sound device is not a failure: the game runs silent.
+    /// A missing sound device is not a failure: the game runs silent. The global generator is seeded afresh,
+    /// so each start rolls differently; whoever wants a fixed seed sets it after this.
     static std::string Open(const HostOptions& options, FrameStages& stages);
     static bool IsOpen();
 

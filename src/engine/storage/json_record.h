@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /// A save or other JSON text that does not fit its record. The message gives the JSON path and why.
 class JsonRecordError : public std::runtime_error {
@@ -30,13 +31,16 @@ public:
         return ToJson(record).dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
 
-    /// Reads into the record, which keeps its values where the JSON says nothing.
+    /// Reads into the record, which keeps its values where the JSON says nothing. The reading goes into a
+    /// copy first, so on a fault the record is left exactly as it was, never half read.
     template <JsonDescribed T>
     static void FromJson(const nlohmann::ordered_json& json, T& record) {
         std::vector<DataError> errors;
         JsonReader::Context context{.strict = false, .file = {}, .errors = &errors};
-        JsonReader(json, "$", context).ReadRoot(record);
+        T read = record;
+        JsonReader(json, "$", context).ReadRoot(read);
         if (!errors.empty()) throw JsonRecordError(errors.front().path + ": " + errors.front().reason);
+        record = std::move(read);
     }
     /// As FromJson from text; text that is not JSON throws JsonRecordError too.
     template <JsonDescribed T>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 namespace {
 
@@ -82,6 +83,27 @@ TEST(NoiseTest, SpansTheWholeRangeAndIsSmooth) {
     EXPECT_LT(low, 0.1f);
     EXPECT_GT(high, 0.9f);
     EXPECT_NEAR(Noise::Perlin(3.0f, 4.0f), Noise::Perlin(3.001f, 4.0f), 0.01f);
+}
+
+TEST(NoiseTest, GivesTheSameValuesForEverAndSomethingInRangeForAnyInput) {
+    // Islands are saved as tile coordinates, so these may never change.
+    struct Sample {
+        float x, y, value;
+    };
+    constexpr Sample Pinned[] = {
+        {0x1.333334p-2f, 0x1.666666p-1f, 0.621489048f},  {0x1.88p+3f, -0x1.cp+1f, 0.159382164f},
+        {-0x1.93999ap+6f, 0x1.48ccccp+5f, 0.597089767f}, {0x1.f42666p+9f, -0x1.b8ccccp+5f, 0.404137433f},
+        {-0x1.f147aep+2f, -0x1.47ae14p-7f, 0.57738781f},
+    };
+    for (const Sample& s : Pinned) EXPECT_EQ(Noise::Perlin(s.x, s.y), s.value) << s.x << ", " << s.y;
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float odd : {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 3e38f, -3e38f, 1e19f}) {
+        SCOPED_TRACE(odd);
+        for (const float v : {Noise::Perlin(odd, 0.25f), Noise::Perlin(0.25f, odd)}) {
+            EXPECT_GE(v, 0.0f);
+            EXPECT_LE(v, 1.0f);
+        }
+    }
 }
 
 }  // namespace

@@ -127,6 +127,50 @@ TEST_F(WorldTest, InstantiateCopiesChildrenAndCopyableComponentsOnly) {
     EXPECT_NE(copy.Find("Head"), original.Find("Head"));
 }
 
+TEST_F(WorldTest, LookupByPathAndByTypeHonoursTheActiveAndEnabledFlags) {
+    SceneObject& island = World::CreateObject("Island");
+    SceneObject& tile = island.CreateChild("Tiles").CreateChild("Tile 3");
+    auto& onTile = tile.AddComponent<Recorder>("tile");
+    auto& onIsland = island.AddComponent<Recorder>("island");
+    EXPECT_EQ(World::Find("Island/Tiles/Tile 3"), &tile);
+    EXPECT_EQ(World::Find("Island/Nowhere"), nullptr);
+    EXPECT_EQ(World::Find("Tiles"), nullptr) << "a path starts at the top";
+    EXPECT_EQ(island.FindDeep("Tile 3"), &tile);
+
+    EXPECT_EQ(World::FindAll<Recorder>(), (std::vector<Recorder*>{&onTile, &onIsland}));
+    island.Find("Tiles")->SetActive(false);
+    EXPECT_FALSE(tile.ActiveInHierarchy()) << "a child of an inactive object is inactive too";
+    EXPECT_TRUE(tile.ActiveSelf());
+    onIsland.SetEnabled(false);
+    EXPECT_TRUE(World::FindAll<Recorder>().empty());
+    EXPECT_EQ(World::FindFirst<Recorder>(), nullptr);
+    EXPECT_EQ(World::FindAll<Recorder>(true).size(), 2u);
+    World::Destroy(tile);
+    EXPECT_EQ(World::FindAll<Recorder>(true), (std::vector<Recorder*>{&onIsland})) << "a doomed one is not found";
+}
+
+/// Looks for the other recorders while the scene is still being created.
+class Finder : public Component {
+public:
+    std::size_t foundOnCreate = 0;
+
+private:
+    void OnCreate() override { foundOnCreate = World::FindAll<Recorder>().size(); }
+};
+
+TEST_F(WorldTest, ASceneFindsItsOwnComponentsByTypeBeforeItsFirstFrame) {
+    World::RegisterScene("Found", [] {
+        World::CreateObject("A").AddComponent<Recorder>("a");
+        World::CreateObject("Finder").AddComponent<Finder>();
+    });
+    World::LoadSceneNow("Found");
+    const Finder* finder = World::FindFirst<Finder>();
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(finder->foundOnCreate, 1u);
+    Frame();
+    EXPECT_EQ(World::FindAll<Recorder>().size(), 1u) << "found once, not again from the list of new ones";
+}
+
 TEST_F(WorldTest, WorldPoseUnderAParentOfScaleZeroStaysFinite) {
     World::LoadSceneNow("Empty");
     SceneObject& parent = World::CreateObject("Rising");

@@ -18,7 +18,7 @@ TEST(FontFinder, SaysWhatToInstallWhenNoFontCoversTheText) {
     // A private-use character that no installed font draws.
     EXPECT_FALSE(FontFinder::ForText(U"中\U0010FFFD", error));
     EXPECT_EQ(error, FontFinder::MissingFontMessage);
-    EXPECT_NE(error.find("install fonts-lxgw-wenkai"), std::string::npos);
+    EXPECT_NE(error.find("apt install fonts-lxgw-wenkai"), std::string::npos);
 }
 
 TEST(FontSet, DrawsACharacterTheMainFaceLacksFromAnotherFont) {

@@ -1,6 +1,7 @@
 #include "engine/host/host.h"
 
 #include "engine/core/lifecycle.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/host/frame_stages.h"
 
@@ -59,6 +60,25 @@ TEST_F(HostTest, WithoutADisplayOpeningSaysWhatToInstall) {
     EXPECT_NE(problem.find("xvfb"), std::string::npos) << problem;
     EXPECT_EQ(problem.find('\n'), std::string::npos) << "one line";
     EXPECT_FALSE(Host::IsOpen());
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(HostTest, WithNoDisplayAtAllTheGameDoesNotRunUnseen) {
+    // Unset, SDL would settle for its offscreen driver and the game would run with no window to see.
+    const char* display = std::getenv("DISPLAY");
+    const std::string keptDisplay = display != nullptr ? display : "";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string keptWayland = wayland != nullptr ? wayland : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    FrameStages stages;
+    const std::string problem = Host::Open(HostOptions{}, stages);
+    if (display != nullptr) setenv("DISPLAY", keptDisplay.c_str(), 1);
+    if (wayland != nullptr) setenv("WAYLAND_DISPLAY", keptWayland.c_str(), 1);
+    EXPECT_NE(problem.find("xvfb"), std::string::npos) << problem;
+    EXPECT_FALSE(Host::IsOpen());
+    if (Host::IsOpen()) Host::Close();
     EXPECT_EQ(quits, 0);
 }
 
@@ -135,6 +155,20 @@ TEST_F(HostTest, TheWindowNeverOpensLargerThanTheDesktopUnlessItKeepsItsSize) {
     }
 }
 
+TEST_F(HostTest, EachStartSeedsTheGlobalGeneratorAfresh) {
+    std::vector<Random::State> states;
+    for (int start = 0; start < 2; ++start) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        FrameStages stages;
+        const std::string problem = Host::Open(HostOptions{}, stages);
+        unsetenv("SDL_VIDEODRIVER");
+        ASSERT_EQ(problem, "");
+        states.push_back(Random::GetState());
+        Host::Close();
+    }
+    EXPECT_NE(states[0], states[1]) << "two starts of the game would roll the same run";
+}
+
 /// Counts the frames that drew anything.
 class CountingStages : public FrameStages {
 public:
@@ -147,6 +181,24 @@ void PushWindowEvent(SDL_WindowEventID id) {
     event.type = SDL_WINDOWEVENT;
     event.window.event = id;
     SDL_PushEvent(&event);
+}
+
+TEST_F(HostTest, ClosingTheWindowEndsTheGameThroughTheQuitHooksOnce) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    CountingStages stages;
+    HostOptions options;
+    options.paced = false;
+    ASSERT_EQ(Host::Open(options, stages), "");
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_TRUE(Host::Step(1.0f / 60.0f));
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    EXPECT_FALSE(Host::Step(1.0f / 60.0f));
+    EXPECT_EQ(stages.drawn, 1) << "the frame after the close is not run";
+    EXPECT_EQ(quits, 1);
+    Host::Close();
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(HostTest, AMinimisedWindowPausesDrawsNothingAndSleepsUntilItIsBack) {

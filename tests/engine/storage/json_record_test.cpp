@@ -111,6 +111,17 @@ TEST(JsonRecordTest, AFaultThrowsWithItsPath) {
     EXPECT_THROW(JsonRecord::FromText(R"({"id":"cut off)", b), JsonRecordError);
 }
 
+TEST(JsonRecordTest, AFaultLeavesTheRecordAsItWas) {
+    Building live;
+    live.id = "archer";
+    live.hp = 40;
+    live.perks = {{"连射", Tier::Gold}};
+    const std::string before = JsonRecord::ToText(live);
+    // Good fields come before the fault, and would otherwise have been taken in.
+    EXPECT_THROW(JsonRecord::FromText(R"({"id":"farm","hp":3,"perks":[{"tier":"gold"}]})", live), JsonRecordError);
+    EXPECT_EQ(JsonRecord::ToText(live), before);
+}
+
 /// Writes numbers the way much of continental Europe does, to catch code that goes through streams.
 struct CommaDecimals : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
