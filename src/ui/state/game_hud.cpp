@@ -27,10 +27,12 @@ bool GameHUD::Present() {
 }
 
 bool GameHUD::ModalOpen() {
+    // The gate holds every key and click back, as a modal does, whatever else is on screen.
+    if (StartGate::Blocking()) return true;
     for (const auto& choosing : openChoices)
         if (choosing && choosing()) return true;
-    // The gate over a run holds every key and click back, as a modal does.
-    return CodexView::IsOpen() || StartGate::Blocking() || ReadingPanel();
+    // The codex also opens over the harbor, whose own screens answer for it there.
+    return Present() && (CodexView::IsOpen() || ReadingPanel());
 }
 
 bool GameHUD::ReadingPanel() {

@@ -63,7 +63,7 @@ TEST_F(HudQueriesTest, TheRunIsModalWhileAChoiceTheCodexTheGateOrAReadingPanelIs
     chestChoosing = false;
 
     CodexView::SetOpen(true);
-    EXPECT_TRUE(GameHUD::ModalOpen());
+    EXPECT_FALSE(GameHUD::ModalOpen()) << "without a run HUD the codex is over the harbor, not the run";
     CodexView::SetOpen(false);
 
     StartGate::SetBlocking(true);
@@ -76,6 +76,11 @@ TEST_F(HudQueriesTest, TheRunIsModalWhileAChoiceTheCodexTheGateOrAReadingPanelIs
     GameHUD::Attach(MakeScreen());
     EXPECT_TRUE(GameHUD::ReadingPanel());
     EXPECT_TRUE(GameHUD::ModalOpen());
+    GameHUD::SetSettingsOpen(false);
+    CodexView::SetOpen(true);
+    EXPECT_TRUE(GameHUD::ModalOpen());
+    CodexView::SetOpen(false);
+    GameHUD::SetSettingsOpen(true);
     EXPECT_FALSE(GameHUD::TowerDetailsOpen());
     GameHUD::SetSettingsOpen(false);
     GameHUD::SetLedgerOpen(true);
