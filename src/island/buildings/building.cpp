@@ -187,7 +187,8 @@ ResourceType Building::Output() const {
 }
 
 float Building::Progress01() const {
-    if (definition == nullptr || !definition->produces) return 0;
+    // A zero interval would divide by zero; the catalog refuses one, but a hand-made kind might carry it.
+    if (definition == nullptr || !definition->produces || definition->interval <= 0) return 0;
     return timer / definition->interval;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/input/device_info.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "island/analytics/game_analytics.h"
 #include "island/buildings/building_catalog.h"
 #include "island/run/health.h"
@@ -215,6 +216,32 @@ TEST_F(BuildingPlacerTest, ClickingATilePlacesAndReportsRefusalsOverTheTile) {
     Step({Mouse(Type::MouseDown, ScreenOf(target))});
     EXPECT_EQ(placer->Selected(), &mill) << "a refused click keeps the selection";
     EXPECT_EQ(texts->Items().back().text, "已有建筑");
+}
+
+TEST_F(BuildingPlacerTest, ATowerPreviewShowsItsRangeAndRingAndTintsTheGhost) {
+    HexTile& target = FreeGrass();
+    placer->Select(&tower);
+    Step({Mouse(Type::MouseMove, ScreenOf(target))});
+    ASSERT_TRUE(placer->PreviewText().has_value());
+    EXPECT_EQ(placer->PreviewText()->rfind("射程 4", 0), 0u) << *placer->PreviewText();
+    LineRenderer* ring = placer->RangeRing();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->Enabled());
+    ASSERT_EQ(ring->PositionCount(), BuildingPlacer::RingPoints);
+    const Vec3 centre = target.Owner().Position();
+    const Vec3 first = ring->Positions()[0];
+    EXPECT_NEAR(glm::length(Vec2(first.x - centre.x, first.z - centre.z)), 4, 0.2f);
+
+    std::vector<MeshRenderer*> parts;
+    placer->Ghost()->GetComponentsInChildren(parts, true);
+    ASSERT_FALSE(parts.empty());
+    const auto tint = parts.front()->GetColor(BuildingPlacer::BaseColorId);
+    ASSERT_TRUE(tint.has_value());
+    EXPECT_GT(tint->g, tint->r) << "a valid tile tints the ghost green";
+
+    placer->Select(&mill);
+    Step();
+    EXPECT_FALSE(ring->Enabled()) << "only towers show a ring";
 }
 
 TEST_F(BuildingPlacerTest, KeysSelectByTheirSlotAndEscapeOrAQuickRightClickCancels) {
