@@ -1,0 +1,6 @@
+#include "island/buildings/building_hooks.h"
+
+BuildingHooks& BuildingHooks::Scene() {
+    static BuildingHooks hooks;
+    return hooks;
+}
