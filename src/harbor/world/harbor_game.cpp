@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/storage/preferences.h"
 #include "harbor/catalog/harbor_building_def.h"
 #include "harbor/catalog/harbor_catalog.h"
@@ -26,6 +27,10 @@
 namespace {
 constexpr int OrePileSeedQ = 92821;
 constexpr int OrePileSeedR = 68917;
+constexpr int DirectionCount = 6;
+const Color RoadColor = Math::Rgb(150, 120, 90);
+// Roads lie just above the tile's top, so the ground never shows through them.
+constexpr float RoadLift = 0.01f;
 
 SfxId SoundOf(HarborSound sound) {
     switch (sound) {
@@ -143,12 +148,53 @@ bool HarborGame::Write() {
 HarborBuildingState* HarborGame::Build(const HarborBuildingDef& def, std::optional<HexCoord> tile) {
     if (!session) return nullptr;
     HarborBuildingState* built = session->build.Build(def, tile);
-    if (built != nullptr) ShowBuilding(*built);
+    if (built == nullptr) return nullptr;
+    ShowBuilding(*built);
+    RefreshRoadsAround(built->Coord());
     return built;
 }
 
 bool HarborGame::Demolish(std::optional<HexCoord> tile) {
-    return session && session->build.Demolish(tile);
+    if (!session || !session->build.Demolish(tile)) return false;
+    RefreshRoadsAround(*tile);
+    return true;
+}
+
+bool HarborGame::BuildRoad(std::optional<HexCoord> tile, bool quiet) {
+    if (!session || !session->build.BuildRoad(tile, quiet)) return false;
+    RefreshRoadsAround(*tile);
+    return true;
+}
+
+void HarborGame::UndoRoads(std::span<const HexCoord> tiles) {
+    if (!session) return;
+    session->build.UndoRoads(tiles);
+    for (HexCoord at : tiles) RefreshRoadsAround(at);
+}
+
+void HarborGame::RefreshRoadsAround(HexCoord at) {
+    ShowRoad(at);
+    for (int dir = 0; dir < DirectionCount; ++dir) ShowRoad(at.Neighbor(dir));
+}
+
+void HarborGame::ShowRoad(HexCoord at) {
+    if (auto old = roadModels.find(at); old != roadModels.end()) {
+        World::Destroy(*old->second);
+        roadModels.erase(old);
+    }
+    const HarborLayout& layout = session->layout;
+    if (!layout.IsRoad(at) || grid->TryGetTile(at) == nullptr) return;
+    std::vector<bool> joined(DirectionCount, false);
+    for (int dir = 0; dir < DirectionCount; ++dir) {
+        const HexCoord n = at.Neighbor(dir);
+        joined[static_cast<std::size_t>(dir)] =
+            (layout.IsRoad(n) || layout.BuildingAt(n) != nullptr) && grid->CanStep(at, n);
+    }
+    SceneObject& road = grid->Owner().CreateChild("Road");
+    road.SetPosition(Stand(at) + Vec3(0, RoadLift, 0));
+    road.AddComponent<MeshRenderer>(HarborVisuals::RoadMesh(grid->Map().HexSize(), joined),
+                                    HarborVisuals::Mat(RoadColor, 0));
+    roadModels[at] = &road;
 }
 
 Vec3 HarborGame::Stand(HexCoord at) const {
@@ -175,6 +221,7 @@ void HarborGame::RebuildModels() {
         orePiles[coord] = &pile;
     }
     for (const HarborBuildingState* b : session->layout.Buildings()) ShowBuilding(*b);
+    for (HexCoord road : session->layout.Roads()) ShowRoad(road);
 }
 
 void HarborGame::ShowBuilding(const HarborBuildingState& building) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,6 +59,10 @@ public:
     /// toasted; null or false.
     HarborBuildingState* Build(const HarborBuildingDef& def, std::optional<HexCoord> tile);
     bool Demolish(std::optional<HexCoord> tile);
+    /// Paves one tile of a stroke; the build tool writes once the stroke is confirmed.
+    bool BuildRoad(std::optional<HexCoord> tile, bool quiet);
+    /// Takes back a confirmed stroke with the full price.
+    void UndoRoads(std::span<const HexCoord> tiles);
     /// Sends a normal expedition out; false when it did not leave.
     bool LaunchExpedition(bool tutorial);
     bool LaunchEndless();
@@ -78,6 +83,9 @@ private:
     void RebuildModels();
     void ShowBuilding(const HarborBuildingState& building);
     void HideBuilding(HexCoord at);
+    /// Redraws the road tiles on and around the tile, so each one's strips meet its neighbours.
+    void RefreshRoadsAround(HexCoord at);
+    void ShowRoad(HexCoord at);
     Vec3 Stand(HexCoord at) const;
     /// Hands the rules' wishes on: the last toast to the HUD, sounds to the speakers, events to analytics.
     void HandOnOutbox();
@@ -90,6 +98,7 @@ private:
     std::unique_ptr<HarborExpeditions> expeditions;
     std::unordered_map<HexCoord, SceneObject*> models;
     std::unordered_map<HexCoord, SceneObject*> orePiles;
+    std::unordered_map<HexCoord, SceneObject*> roadModels;
     bool pendingFirstRun = false;
     bool pendingRelaunch = false;
     Connection paused;

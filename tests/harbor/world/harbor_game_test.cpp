@@ -98,6 +98,19 @@ TEST_F(HarborGameTest, TheRootBuildsShowsAndDemolishesOnTheIsland) {
     EXPECT_EQ(World::ObjectCount(), objects);
     World::RunUpdates();
     EXPECT_EQ(HarborSaveFile::Load(path).buildings.size(), 3u);
+
+    // A paved tile is drawn as a road and vanishes with it.
+    auto roads = [] {
+        int count = 0;
+        for (const auto& root : World::Roots())
+            for (const auto& child : root->Children()) count += child->Name() == "Road" ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(game.BuildRoad(beside, false));
+    EXPECT_EQ(roads(), 1);
+    EXPECT_TRUE(game.Demolish(beside));
+    World::EndFrame();
+    EXPECT_EQ(roads(), 0);
 }
 
 }  // namespace
