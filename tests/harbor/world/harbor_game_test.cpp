@@ -1,0 +1,116 @@
+#include "harbor/world/harbor_game.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/storage/temp_folder.h"
+#include "harbor/expedition/expedition_bridge.h"
+#include "harbor/save/harbor_save_file.h"
+#include "harbor/world/harbor_building_state.h"
+#include "harbor/world/harbor_session.h"
+#include "harbor/world/harbor_world_fixture.h"
+#include "island/terrain/hex_grid.h"
+#include "island/terrain/island_links.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HarborGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Clear();
+        IslandLinks::Current() = IslandLinks{};
+        ExpeditionBridge::Switch = [this](std::string caption, std::string_view scene) {
+            launches.push_back(caption + " " + std::string(scene));
+            return true;
+        };
+    }
+    void TearDown() override {
+        World::Clear();
+        IslandLinks::Current() = IslandLinks{};
+        ExpeditionBridge::Switch = nullptr;
+        ExpeditionBridge::RestoreContext({});
+        ExpeditionBridge::ClearForWipe();
+        HarborGame::SkipFirstRun = false;
+    }
+
+    HarborGame& Start() {
+        auto catalog = std::make_shared<const HarborCatalog>(WorldCatalog());
+        const std::filesystem::path file = path;
+        World::RegisterScene("HarborRootTest", [catalog, file] {
+            auto& grid = World::CreateObject("Island").AddComponent<HexGrid>();
+            grid.settings.seed = 7;
+            grid.settings.gentleTerrain = true;
+            grid.tileMaterial = std::make_shared<Material>();
+            auto& game = World::CreateObject("Harbor").AddComponent<HarborGame>();
+            game.catalog = catalog;
+            game.grid = &grid;
+            game.savePath = file;
+        });
+        World::LoadSceneNow("HarborRootTest");
+        World::RunStarts();
+        return *HarborGame::Current();
+    }
+
+    TempFolder folder;
+    std::filesystem::path path = folder / "corvane_harbor.json";
+    std::vector<std::string> launches;
+};
+
+TEST_F(HarborGameTest, AFreshHarborSetsUpAndSendsTheTutorialRunOut) {
+    HarborGame& game = Start();
+    ASSERT_NE(game.Session(), nullptr);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0], "出海 · 迷雾礁 Graybox");
+    EXPECT_TRUE(ExpeditionBridge::Tutorial);
+    EXPECT_EQ(ExpeditionBridge::VictoryNights, 5);
+    const HarborSave written = HarborSaveFile::Load(path);
+    EXPECT_TRUE(written.initialized);
+    EXPECT_TRUE(written.firstRunStarted);
+    EXPECT_EQ(written.buildings.size(), 3u);
+}
+
+TEST_F(HarborGameTest, TheRootBuildsShowsAndDemolishesOnTheIsland) {
+    HarborGame::SkipFirstRun = true;
+    HarborGame& game = Start();
+    ASSERT_NE(game.Session(), nullptr);
+    EXPECT_TRUE(launches.empty());
+    HarborSession& session = *game.Session();
+    EXPECT_EQ(session.layout.Buildings().size(), 3u);
+    const std::size_t objects = World::ObjectCount();
+
+    const HexCoord dock = session.DockCoord();
+    const std::optional<HexCoord> beside = session.layout.FreeNeighbor(dock);
+    ASSERT_TRUE(beside && *beside != dock);
+    HarborBuildingState* house = game.Build(*game.catalog->Building("house"), beside);
+    ASSERT_NE(house, nullptr);
+    EXPECT_GT(World::ObjectCount(), objects);
+    World::RunUpdates();
+    EXPECT_TRUE(session.layout.BuildingAt(*beside)->connected);
+
+    EXPECT_FALSE(game.Build(*game.catalog->Building("house"), dock));
+    World::RunUpdates();
+    EXPECT_EQ(game.ToastText, "这里已经有建筑");
+
+    EXPECT_TRUE(game.Demolish(beside));
+    World::EndFrame();
+    EXPECT_EQ(World::ObjectCount(), objects);
+    World::RunUpdates();
+    EXPECT_EQ(HarborSaveFile::Load(path).buildings.size(), 3u);
+
+    // A paved tile is drawn as a road and vanishes with it.
+    auto roads = [] {
+        int count = 0;
+        for (const auto& root : World::Roots())
+            for (const auto& child : root->Children()) count += child->Name() == "Road" ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(game.BuildRoad(beside, false));
+    EXPECT_EQ(roads(), 1);
+    EXPECT_TRUE(game.Demolish(beside));
+    World::EndFrame();
+    EXPECT_EQ(roads(), 0);
+}
+
+}  // namespace
