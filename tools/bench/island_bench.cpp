@@ -4,13 +4,16 @@
 
 #include "app/game_scenes.h"
 #include "bench_table.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/timers.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/preferences.h"
 #include "island/terrain/hex_grid.h"
+#include "island/terrain/island_motion.h"
 #include "presentation/quality/graphics_quality.h"
 #include "sample_summary.h"
 
@@ -38,6 +41,9 @@ constexpr int FirstSeed = 1;
 constexpr int WarmUpFrames = 10;
 constexpr int MeasuredFrames = 120;
 constexpr float FrameSeconds = 1.0f / 60.0f;
+// A steady turn of the view, so what the camera sees, and so the merged tiles, change every frame.
+constexpr float TurnDegreesPerFrame = 0.5f;
+constexpr int TurningFrames = 60;
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -48,7 +54,8 @@ struct FrameSample {
     double renderMs = 0;
 };
 
-FrameSample Step(int width, int height) {
+/// One frame as the host runs it; turnDegrees, if given, turns the view after the updates.
+FrameSample Step(int width, int height, float turnDegrees = 0) {
     FrameSample sample;
     Time::Advance(FrameSeconds);
     const Clock::time_point updateStart = Clock::now();
@@ -57,6 +64,11 @@ FrameSample Step(int width, int height) {
     Timers::Tick();
     World::RunLateUpdates();
     sample.updateMs = MsSince(updateStart);
+    if (turnDegrees != 0)
+        if (Camera* camera = Camera::Main()) {
+            SceneObject& eye = camera->Owner();
+            eye.SetEuler(eye.Euler() + Vec3(0, turnDegrees, 0));
+        }
     const Clock::time_point renderStart = Clock::now();
     Renderer::RenderWorld(width, height);
     Renderer::Finish();
@@ -97,6 +109,23 @@ void MeasureFrame(BenchTable& table, const std::string& scene, int width, int he
     table.Add("  CPU before the GL calls, mean ms", SampleSummary::Of(prepare).mean, 3);
     table.AddAtMost("  updates of the settled island, mean ms a frame", SampleSummary::Of(update).mean,
                     StaticCpuBudgetMs, 3);
+
+    // Not bare any more: the view turns, then the island rises, as when a run opens.
+    std::vector<double> turning;
+    for (int i = 0; i < TurningFrames; ++i) turning.push_back(Step(width, height, TurnDegreesPerFrame).renderMs);
+    const SampleSummary turn = SampleSummary::Of(turning);
+    table.Add(fmt::format("  while the view turns, frame mean ms (worst {:.3f})", turn.max), turn.mean, 3);
+    if (IslandMotion* motion = IslandMotion::Current()) {
+        motion->Rise();
+        std::vector<double> rising;
+        const int frames = static_cast<int>(motion->RiseDuration() / FrameSeconds) + 1;
+        for (int i = 0; i < frames; ++i) {
+            const FrameSample sample = Step(width, height);
+            rising.push_back(sample.updateMs + sample.renderMs);
+        }
+        const SampleSummary rise = SampleSummary::Of(rising);
+        table.Add(fmt::format("  while the island rises, frame mean ms (worst {:.3f})", rise.max), rise.mean, 3);
+    }
 }
 
 void MeasureGeneration(BenchTable& table, int width, int height) {

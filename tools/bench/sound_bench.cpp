@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,8 @@ constexpr double MusicStallBudgetMs = 4;
 // The effects are rendered once at start; a few more runs show how steady that first figure is.
 constexpr int SfxRepeats = 3;
 constexpr float FrameSeconds = 1.0f / 60.0f;
+// Any music at all reaches well above this; silence means the switches measured nothing.
+constexpr double MinimumPeak = 0.01;
 // Long enough for a cross-fade to be under way when the next switch comes, as when a player hurries.
 constexpr int FramesBetweenSwitches = 30;
 
@@ -91,6 +94,8 @@ public:
         worker.join();
         Audio::Out().SetDetached(true);
     }
+    /// The loudest sample the device has been given, to show that the music was heard at all.
+    float Peak() const { return peak; }
     DeviceStandIn(const DeviceStandIn&) = delete;
     DeviceStandIn& operator=(const DeviceStandIn&) = delete;
 
@@ -101,18 +106,25 @@ private:
         Clock::time_point next = Clock::now();
         while (!stop) {
             Audio::Out().Render(block.data(), Audio::BufferFrames);
+            float loudest = peak;
+            for (float v : block) loudest = std::max(loudest, std::abs(v));
+            peak = loudest;
             next += std::chrono::duration_cast<Clock::duration>(period);
             std::this_thread::sleep_until(next);
         }
     }
 
     std::atomic<bool> stop{false};
+    std::atomic<float> peak{0};
     std::thread worker;
 };
 
 /// The main thread's share of one frame: the switch, if any, and the frame's updates (the music fades in
-/// its update).
+/// its update). Frames keep the display's pace, so the device hears every fade as a player would.
 double SwitchFrame(MusicTrack track, bool switchNow) {
+    static Clock::time_point next = Clock::now();
+    next = std::max(next + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(FrameSeconds)),
+                    Clock::now());
     Time::Advance(FrameSeconds);
     const Clock::time_point start = Clock::now();
     if (switchNow) Music::Play(track);
@@ -121,6 +133,7 @@ double SwitchFrame(MusicTrack track, bool switchNow) {
     World::RunLateUpdates();
     const double ms = MsSince(start);
     World::EndFrame();
+    std::this_thread::sleep_until(next);
     return ms;
 }
 
@@ -130,6 +143,7 @@ void MeasureMusicSwitch(BenchTable& table) {
     std::vector<double> firstPlays;
     std::vector<double> returns;
     std::vector<double> between;
+    float peak = 0;
     {
         DeviceStandIn device;
         // Every track once, each composed as it is first asked for, then back through them again.
@@ -145,6 +159,7 @@ void MeasureMusicSwitch(BenchTable& table) {
         }
         Music::Play(MusicTrack::None);
         for (int frame = 0; frame < FramesBetweenSwitches; ++frame) SwitchFrame(MusicTrack::None, false);
+        peak = device.Peak();
     }
     const double worst =
         std::max({SampleSummary::Of(firstPlays).max, SampleSummary::Of(returns).max, SampleSummary::Of(between).max});
@@ -152,6 +167,7 @@ void MeasureMusicSwitch(BenchTable& table) {
     table.Add("  a track's first play (composes it), worst ms", SampleSummary::Of(firstPlays).max, 3);
     table.Add("  a track played again or silence, worst ms", SampleSummary::Of(returns).max, 3);
     table.Add("  a frame while fading, worst ms", SampleSummary::Of(between).max, 3);
+    table.AddAtLeast("  loudest sample the device heard (music played)", peak, MinimumPeak, 3);
     World::Clear();
 }
 

@@ -332,10 +332,16 @@ void MergeSmallBatches(std::vector<DrawBatch>& batches, std::vector<MergedRun>& 
         return b.instanceCount <= FramePlan::MergeMaxInstances && b.indexCount <= FramePlan::MergeMaxIndices;
     };
     auto queueOf = [](const DrawBatch& b) { return b.material != nullptr ? b.material->renderQueue : 0; };
-    // The group of every small batch: the index of the first small batch of its material and queue.
-    std::vector<std::size_t> group(batches.size());
-    std::vector<std::size_t> members(batches.size(), 0);
-    std::unordered_map<const Material*, std::size_t> firstOf;
+    // Scratch kept across frames, so a steady frame does not allocate. The group of every small batch is the
+    // index of the first small batch of its material and queue.
+    static std::vector<std::size_t> group;
+    static std::vector<std::size_t> members;
+    static std::unordered_map<const Material*, std::size_t> firstOf;
+    static std::vector<DrawBatch> out;
+    static std::vector<std::int32_t> runOf;
+    group.assign(batches.size(), 0);
+    members.assign(batches.size(), 0);
+    firstOf.clear();
     for (std::size_t i = 0; i < batches.size(); ++i) {
         if (i > 0 && queueOf(batches[i]) != queueOf(batches[i - 1])) firstOf.clear();
         group[i] = i;
@@ -344,9 +350,8 @@ void MergeSmallBatches(std::vector<DrawBatch>& batches, std::vector<MergedRun>& 
         group[i] = firstOf.try_emplace(key, i).first->second;
         ++members[group[i]];
     }
-    std::vector<DrawBatch> out;
-    out.reserve(batches.size());
-    std::vector<std::int32_t> runOf(batches.size(), -1);
+    out.clear();
+    runOf.assign(batches.size(), -1);
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const std::size_t g = group[i];
         if (members[g] < 2) {
@@ -368,7 +373,7 @@ void MergeSmallBatches(std::vector<DrawBatch>& batches, std::vector<MergedRun>& 
         }
         runs.push_back(run);
     }
-    batches = std::move(out);
+    batches.swap(out);
 }
 
 /// Adds a list's draws to the frame's counts: a merged run is one draw, and one more for its outline.
