@@ -167,7 +167,7 @@ void MeasureMusicSwitch(BenchTable& table) {
     table.Add("  a track's first play (composes it), worst ms", SampleSummary::Of(firstPlays).max, 3);
     table.Add("  a track played again or silence, worst ms", SampleSummary::Of(returns).max, 3);
     table.Add("  a frame while fading, worst ms", SampleSummary::Of(between).max, 3);
-    table.AddAtLeast("  loudest sample the device heard (music played)", peak, MinimumPeak, 3);
+    table.AddAtLeast("  loudest sample the device heard (music played)", static_cast<double>(peak), MinimumPeak, 3);
     World::Clear();
 }
 

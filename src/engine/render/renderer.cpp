@@ -21,7 +21,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -517,6 +516,11 @@ void DrawInstanced(const DrawBatch& b) {
         static_cast<GLsizei>(b.instanceCount));
 }
 
+bool SameInstance(const InstanceData& a, const InstanceData& b) {
+    return a.model == b.model && a.base == b.base && a.side == b.side && a.emission == b.emission &&
+           a.outline == b.outline && a.params == b.params;
+}
+
 void DeleteMerged(MergedGeometry& g) {
     if (g.context == contextGeneration && g.vertexArray != 0) {
         glDeleteVertexArrays(1, &g.vertexArray);
@@ -618,7 +622,7 @@ const MergedGeometry& PrepareMerged(const CameraPass& pass, const MergedRun& run
     std::vector<InstanceData> span;
     for (std::size_t m = 0; m < wanted.size(); ++m) {
         MergedMember& have = g.members[m];
-        if (std::memcmp(&have.instance, &wanted[m].instance, sizeof(InstanceData)) == 0) continue;
+        if (SameInstance(have.instance, wanted[m].instance)) continue;
         have.instance = wanted[m].instance;
         span.assign(have.vertexCount, have.instance);
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(have.firstVertex * sizeof(InstanceData)),
