@@ -1,6 +1,8 @@
-// Measures the renderer on the machine at hand: the CPU cost of preparing a busy frame before the first GL
-// call, and the time of one full-screen pass of the lit shader, the unit that frame times are divided by.
+// Measures the game on the machine at hand and prints one table: the renderer (the CPU cost of preparing a
+// busy frame before the first GL call, and the time of one full-screen pass of the lit shader, the unit that
+// frame times are divided by), the islands, and the sound.
 
+#include "bench_table.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -11,6 +13,9 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "island_bench.h"
+#include "sample_summary.h"
+#include "sound_bench.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -34,23 +39,8 @@ constexpr int WarmUpFrames = 10;
 constexpr int MeasuredFrames = 120;
 constexpr int FullScreenFrames = 60;
 constexpr int Cascades = 2;
-
-struct Summary {
-    double mean = 0;
-    double p95 = 0;
-    double max = 0;
-};
-
-Summary Summarise(std::vector<double> samples) {
-    Summary s;
-    if (samples.empty()) return s;
-    for (double v : samples) s.mean += v;
-    s.mean /= static_cast<double>(samples.size());
-    std::sort(samples.begin(), samples.end());
-    s.p95 = samples[std::min(samples.size() - 1, samples.size() * 95 / 100)];
-    s.max = samples.back();
-    return s;
-}
+constexpr double CrowdDrawsPerPass = 5;
+constexpr double CrowdPrepareBudgetMs = 1;
 
 bool OpenContext() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -134,8 +124,8 @@ void MoveCrowd(Crowd& crowd, int frame) {
 }
 
 struct CrowdResult {
-    Summary prepare;
-    Summary gpu;
+    SampleSummary prepare;
+    SampleSummary gpu;
     int draws = 0;
     int passes = 0;
     long long triangles = 0;
@@ -160,8 +150,8 @@ CrowdResult MeasureCrowd() {
         prepare.push_back(Renderer::LastFrame().prepareMs);
         gpu.push_back(Renderer::LastFrame().renderMs);
     }
-    result.prepare = Summarise(prepare);
-    result.gpu = Summarise(gpu);
+    result.prepare = SampleSummary::Of(prepare);
+    result.gpu = SampleSummary::Of(gpu);
     result.draws = Renderer::LastFrame().draws;
     result.triangles = Renderer::LastFrame().triangles;
     result.passes = 1 + Cascades;
@@ -198,7 +188,7 @@ double MeasureFullScreenPass(bool withQuad) {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (frame >= WarmUpFrames) samples.push_back(ms);
     }
-    return Summarise(samples).mean;
+    return SampleSummary::Of(samples).mean;
 }
 
 }  // namespace
@@ -211,26 +201,26 @@ int main() {
     double clear = MeasureFullScreenPass(false);
     double unit = std::max(0.0, lit - clear);
 
-    fmt::print("renderer: {} | {}\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    fmt::print("{:<52} {:>12}\n", "measure", "value");
-    fmt::print("{:<52} {:>12}\n", "moving renderers (5 meshes, 1 material)", Renderers);
-    fmt::print("{:<52} {:>12}\n", "passes (shadow cascades + camera)", crowd.passes);
-    fmt::print("{:<52} {:>12}\n", "draws in the frame", crowd.draws);
-    fmt::print("{:<52} {:>12.1f}\n", "draws per pass", static_cast<double>(crowd.draws) / crowd.passes);
-    fmt::print("{:<52} {:>12}\n", "triangles in the frame", crowd.triangles);
-    fmt::print("{:<52} {:>12.3f}\n", "CPU before the GL calls, mean ms", crowd.prepare.mean);
-    fmt::print("{:<52} {:>12.3f}\n", "CPU before the GL calls, 95th percentile ms", crowd.prepare.p95);
-    fmt::print("{:<52} {:>12.3f}\n", "CPU before the GL calls, worst ms", crowd.prepare.max);
-    fmt::print("{:<52} {:>12.3f}\n", "GL calls until finished, mean ms", crowd.gpu.mean);
-    fmt::print("{:<52} {:>12.3f}\n", "full-screen lit pass at 1280x720, ms (the unit)", unit);
-    fmt::print("{:<52} {:>12.3f}\n", "  of which a frame that only clears, ms", clear);
-    fmt::print("{:<52} {:>12.2f}\n", "crowd frame in units",
-               unit > 0 ? (crowd.prepare.mean + crowd.gpu.mean) / unit : 0.0);
-    bool ok = crowd.draws == 5 * crowd.passes && crowd.prepare.mean <= 1.0;
-    fmt::print("{}\n", ok ? "within budget: 5 draws a pass, at most 1 ms before the GL calls"
-                          : "OVER BUDGET: expected 5 draws a pass and at most 1 ms before the GL calls");
+    BenchTable table;
+    table.AddHeading(fmt::format("renderer: {} | {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                 reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    table.Add("moving renderers (5 meshes, 1 material)", Renderers, 0);
+    table.Add("passes (shadow cascades + camera)", crowd.passes, 0);
+    table.Add("draws in the frame", crowd.draws, 0);
+    table.AddAtMost("draws per pass", static_cast<double>(crowd.draws) / crowd.passes, CrowdDrawsPerPass, 1);
+    table.Add("triangles in the frame", static_cast<double>(crowd.triangles), 0);
+    table.AddAtMost("CPU before the GL calls, mean ms", crowd.prepare.mean, CrowdPrepareBudgetMs, 3);
+    table.Add("CPU before the GL calls, 95th percentile ms", crowd.prepare.p95, 3);
+    table.Add("CPU before the GL calls, worst ms", crowd.prepare.max, 3);
+    table.Add("GL calls until finished, mean ms", crowd.gpu.mean, 3);
+    table.Add("full-screen lit pass at 1280x720, ms (the unit)", unit, 3);
+    table.Add("  of which a frame that only clears, ms", clear, 3);
+    table.Add("crowd frame in units", unit > 0 ? (crowd.prepare.mean + crowd.gpu.mean) / unit : 0.0);
+
+    IslandBench::Run(table, ScreenWidth, ScreenHeight, unit);
+    SoundBench::Run(table);
+    table.Print();
     World::Clear();
     Renderer::Shutdown();
-    return ok ? 0 : 2;
+    return table.AllWithinBudget() ? 0 : 2;
 }

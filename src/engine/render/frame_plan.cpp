@@ -324,6 +324,74 @@ void PlanSizes(CameraPass& pass, const Camera& camera, int screenWidth, int scre
     pass.offscreen = scale < 1.0f || camera.depthOfField.enabled;
 }
 
+/// Gathers the small batches of each material into one run, placed where the first of them stood; a material
+/// with a single small batch keeps it as it is. Casters all draw with the depth shader, so they merge
+/// whatever their material. Runs keep the list's queue order: a run never spans two queues.
+void MergeSmallBatches(std::vector<DrawBatch>& batches, std::vector<MergedRun>& runs, bool byMaterial) {
+    auto small = [](const DrawBatch& b) {
+        return b.instanceCount <= FramePlan::MergeMaxInstances && b.indexCount <= FramePlan::MergeMaxIndices;
+    };
+    auto queueOf = [](const DrawBatch& b) { return b.material != nullptr ? b.material->renderQueue : 0; };
+    // Scratch kept across frames, so a steady frame does not allocate. The group of every small batch is the
+    // index of the first small batch of its material and queue.
+    static std::vector<std::size_t> group;
+    static std::vector<std::size_t> members;
+    static std::unordered_map<const Material*, std::size_t> firstOf;
+    static std::vector<DrawBatch> out;
+    static std::vector<std::int32_t> runOf;
+    group.assign(batches.size(), 0);
+    members.assign(batches.size(), 0);
+    firstOf.clear();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        if (i > 0 && queueOf(batches[i]) != queueOf(batches[i - 1])) firstOf.clear();
+        group[i] = i;
+        if (!small(batches[i])) continue;
+        const Material* key = byMaterial ? batches[i].material : nullptr;
+        group[i] = firstOf.try_emplace(key, i).first->second;
+        ++members[group[i]];
+    }
+    out.clear();
+    runOf.assign(batches.size(), -1);
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const std::size_t g = group[i];
+        if (members[g] < 2) {
+            out.push_back(batches[i]);
+            continue;
+        }
+        if (g != i) continue;  // drawn with its group's first
+        runOf[g] = static_cast<std::int32_t>(runs.size());
+        MergedRun run;
+        run.material = byMaterial ? batches[i].material : nullptr;
+        run.firstBatch = static_cast<std::uint32_t>(out.size());
+        for (std::size_t j = i; j < batches.size(); ++j) {
+            if (group[j] != g) continue;
+            DrawBatch b = batches[j];
+            b.run = runOf[g];
+            run.maxOutline = std::max(run.maxOutline, b.maxOutline);
+            out.push_back(b);
+            if (++run.batchCount == members[g]) break;
+        }
+        runs.push_back(run);
+    }
+    batches.swap(out);
+}
+
+/// Adds a list's draws to the frame's counts: a merged run is one draw, and one more for its outline.
+void CountBatches(const std::vector<DrawBatch>& batches, const std::vector<MergedRun>& runs, bool outlines, int& draws,
+                  long long& triangles) {
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch& b = batches[i];
+        const bool outlined = outlines && b.maxOutline > 0;
+        triangles += static_cast<long long>(b.indexCount / 3) * b.instanceCount * (outlined ? 2 : 1);
+        if (b.run < 0) {
+            draws += outlined ? 2 : 1;
+            continue;
+        }
+        const MergedRun& run = runs[static_cast<std::size_t>(b.run)];
+        if (run.firstBatch == i) draws += outlines && run.maxOutline > 0 ? 2 : 1;
+    }
+}
+
 class PassBuilder {
 public:
     void Build(CameraPass& pass, Camera& camera, int screenWidth, int screenHeight);
@@ -394,6 +462,10 @@ void PassBuilder::Build(CameraPass& pass, Camera& camera, int screenWidth, int s
     SortTransparent(pass);
     opaque.Emit(pass.instances, pass.opaque);
     casters.Emit(pass.casterInstances, pass.casters);
+    if (FramePlan::mergeSmallBatches) {
+        MergeSmallBatches(pass.opaque, pass.opaqueRuns, true);
+        MergeSmallBatches(pass.casters, pass.casterRuns, false);
+    }
 
     pass.reflectionTexture = Shader::GetGlobalTexture("_ReflectionTex");
     pass.reflectionViewProjection = Shader::GetGlobalMatrix("_ReflectionVP");
@@ -537,6 +609,8 @@ void CameraPass::Reset() {
     cascades.clear();
     casterInstances.clear();
     casters.clear();
+    opaqueRuns.clear();
+    casterRuns.clear();
     spot = SpotLightData{};
     points.clear();
     reflectionTexture.reset();
@@ -567,11 +641,8 @@ void FramePlan::Build(int screenWidth, int screenHeight) {
             triangles += static_cast<long long>(b.indexCount / 3) * b.instanceCount;
         };
         for (std::size_t c = 0; c < pass.cascades.size(); ++c)
-            for (const DrawBatch& b : pass.casters) count(b);
-        for (const DrawBatch& b : pass.opaque) {
-            count(b);
-            if (b.maxOutline > 0) count(b);
-        }
+            CountBatches(pass.casters, pass.casterRuns, false, draws, triangles);
+        CountBatches(pass.opaque, pass.opaqueRuns, true, draws, triangles);
         for (const TransparentDraw& t : pass.transparent) {
             if (t.dynamic) {
                 ++draws;

@@ -33,6 +33,19 @@ struct DrawBatch {
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
     float maxOutline = 0;
+    /// The merged run this batch belongs to, or -1 when it draws on its own.
+    std::int32_t run = -1;
+};
+
+/// Small batches of different meshes drawn as one: the batches firstBatch.. of the pass's list, each
+/// instance's copy of its mesh in one buffer that carries the instance's data on every vertex. Islands are
+/// built of many tiles that differ in shape, one or two of each; drawn one batch at a time they would cost
+/// a draw each, and another for the outline.
+struct MergedRun {
+    const Material* material = nullptr;  // null for shadow casters, which draw with the depth shader
+    std::uint32_t firstBatch = 0;
+    std::uint32_t batchCount = 0;
+    float maxOutline = 0;
 };
 
 /// A transparent draw, from a mesh renderer (instanced) or from the frame's dynamic geometry.
@@ -87,6 +100,7 @@ struct CameraPass {
 
     std::vector<InstanceData> instances;
     std::vector<DrawBatch> opaque;
+    std::vector<MergedRun> opaqueRuns;
     std::vector<TransparentDraw> transparent;
     DynamicBatch dynamic;
     std::vector<std::uint32_t> dynamicSorted;
@@ -97,6 +111,7 @@ struct CameraPass {
     std::vector<ShadowCascade> cascades;
     std::vector<InstanceData> casterInstances;
     std::vector<DrawBatch> casters;
+    std::vector<MergedRun> casterRuns;
 
     SpotLightData spot;
     std::vector<PointLightData> points;
@@ -115,6 +130,13 @@ struct CameraPass {
 
 /// The frame's cameras, in drawing order.
 struct FramePlan {
+    /// Batches of at most this many instances and indices are merged with others of their material; larger
+    /// ones gain little, as their draw is already worth its cost, and would make merged buffers big.
+    static constexpr std::uint32_t MergeMaxInstances = 4;
+    static constexpr std::uint32_t MergeMaxIndices = 4096;
+    /// Off draws every batch on its own; tests compare the two.
+    static inline bool mergeSmallBatches = true;
+
     std::vector<CameraPass> passes;
     int draws = 0;
     long long triangles = 0;

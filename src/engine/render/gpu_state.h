@@ -25,6 +25,9 @@ struct Mesh::Gpu {
     unsigned indexBuffer = 0;
     std::uint64_t version = 0;
     unsigned context = 0;
+    /// Unique to this mesh for the whole process, so merged draws know their meshes even when one dies and
+    /// another is made at the same address.
+    std::uint64_t serial = 0;
 };
 
 /// Frees the GL objects when a context is current; otherwise only the record.

@@ -21,7 +21,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -66,6 +68,37 @@ struct MeshVertex {
     Vec3 smoothNormal;
 };
 
+/// One instance's copy of a mesh in a merged buffer.
+struct MergedMember {
+    std::uint64_t serial = 0;
+    std::uint64_t version = 0;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
+    InstanceData instance;
+};
+
+/// The buffers of one merged run: every member's vertices, the member's instance data repeated on each of
+/// its vertices, and the indices. Kept from frame to frame and refilled only where members change, so a
+/// still island costs no upload.
+struct MergedGeometry {
+    GLuint vertexArray = 0;
+    GLuint vertices = 0;
+    GLuint instances = 0;
+    GLuint indices = 0;
+    unsigned context = 0;
+    std::uint32_t indexCount = 0;
+    long long lastFrame = 0;
+    std::vector<MergedMember> members;
+};
+
+/// Which merged buffers a run uses: its camera, its material, and whether it is the shadow casters' run.
+using MergedKey = std::tuple<const void*, const void*, bool>;
+
+// Merged buffers that no run has used for this many frames are freed.
+constexpr long long MergedKeepFrames = 300;
+
 // Counts the contexts that Init has set up, so GPU records from an earlier one are known to be stale.
 unsigned contextGeneration = 0;
 
@@ -87,6 +120,10 @@ struct State {
     Clock::time_point glStart;
     bool glStarted = false;
     std::unordered_set<std::string> warnedShaders;
+    std::map<MergedKey, MergedGeometry> merged;
+    std::vector<MergedMember> wantedMembers;
+    std::vector<const Mesh*> wantedMeshes;
+    long long frame = 0;
 };
 
 State& S() {
@@ -228,20 +265,26 @@ std::vector<Vec3> SmoothNormals(const std::vector<Vec3>& positions, const std::v
     return out;
 }
 
-void BindMesh(const Mesh& constMesh) {
+/// The renderer's record of a mesh, made on first use.
+Mesh::Gpu& GpuOf(const Mesh& constMesh) {
+    static std::uint64_t serials = 0;
     auto& mesh = const_cast<Mesh&>(constMesh);
-    if (mesh.gpu == nullptr) mesh.gpu = new Mesh::Gpu();
-    Mesh::Gpu& gpu = *mesh.gpu;
-    if (gpu.context != contextGeneration) gpu = Mesh::Gpu{0, 0, 0, 0, contextGeneration};
-    if (gpu.vertexArray == 0) {
-        glGenVertexArrays(1, &gpu.vertexArray);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
+    if (mesh.gpu == nullptr) {
+        mesh.gpu = new Mesh::Gpu();
+        mesh.gpu->serial = ++serials;
     }
-    glBindVertexArray(gpu.vertexArray);
-    if (gpu.version == mesh.Version()) return;
-    gpu.version = mesh.Version();
+    Mesh::Gpu& gpu = *mesh.gpu;
+    if (gpu.context != contextGeneration) {
+        const std::uint64_t serial = gpu.serial;
+        gpu = Mesh::Gpu{};
+        gpu.context = contextGeneration;
+        gpu.serial = serial;
+    }
+    return gpu;
+}
 
+/// The mesh's vertices as the GPU takes them, with normals made when the mesh has none.
+std::vector<MeshVertex> VerticesOf(const Mesh& mesh) {
     const auto& positions = mesh.Positions();
     std::vector<Vec3> normals = mesh.Normals();
     if (normals.size() != positions.size()) {
@@ -260,12 +303,11 @@ void BindMesh(const Mesh& constMesh) {
         vertices[i].uv = mesh.Uvs().size() == positions.size() ? mesh.Uvs()[i] : Vec2(0);
         vertices[i].smoothNormal = smooth[i];
     }
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
-                 mesh.Indices().data(), GL_STATIC_DRAW);
+    return vertices;
+}
+
+/// Points attributes 0 to 4 of the bound vertex array at the bound buffer of MeshVertex.
+void PointMeshAttributes() {
     auto attribute = [](GLuint location, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
@@ -276,6 +318,27 @@ void BindMesh(const Mesh& constMesh) {
     attribute(2, 4, offsetof(MeshVertex, color));
     attribute(3, 2, offsetof(MeshVertex, uv));
     attribute(4, 3, offsetof(MeshVertex, smoothNormal));
+}
+
+void BindMesh(const Mesh& mesh) {
+    Mesh::Gpu& gpu = GpuOf(mesh);
+    if (gpu.vertexArray == 0) {
+        glGenVertexArrays(1, &gpu.vertexArray);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    glBindVertexArray(gpu.vertexArray);
+    if (gpu.version == mesh.Version()) return;
+    gpu.version = mesh.Version();
+
+    std::vector<MeshVertex> vertices = VerticesOf(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    PointMeshAttributes();
 }
 
 /// Points the instance attributes of the bound vertex array at a range of the instance buffer.
@@ -453,6 +516,138 @@ void DrawInstanced(const DrawBatch& b) {
         static_cast<GLsizei>(b.instanceCount));
 }
 
+bool SameInstance(const InstanceData& a, const InstanceData& b) {
+    return a.model == b.model && a.base == b.base && a.side == b.side && a.emission == b.emission &&
+           a.outline == b.outline && a.params == b.params;
+}
+
+void DeleteMerged(MergedGeometry& g) {
+    if (g.context == contextGeneration && g.vertexArray != 0) {
+        glDeleteVertexArrays(1, &g.vertexArray);
+        GLuint buffers[] = {g.vertices, g.instances, g.indices};
+        glDeleteBuffers(3, buffers);
+    }
+    g = MergedGeometry{};
+}
+
+/// Refills every buffer of a run from its wanted members.
+void RebuildMerged(MergedGeometry& g, std::vector<MergedMember>& wanted, const std::vector<const Mesh*>& meshes) {
+    if (g.context != contextGeneration || g.vertexArray == 0) {
+        g = MergedGeometry{};
+        g.context = contextGeneration;
+        glGenVertexArrays(1, &g.vertexArray);
+        GLuint buffers[3];
+        glGenBuffers(3, buffers);
+        g.vertices = buffers[0];
+        g.instances = buffers[1];
+        g.indices = buffers[2];
+    }
+    std::vector<MeshVertex> vertices;
+    std::vector<InstanceData> instances;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t m = 0; m < wanted.size(); ++m) {
+        MergedMember& member = wanted[m];
+        const Mesh& mesh = *meshes[m];
+        std::vector<MeshVertex> own = VerticesOf(mesh);
+        member.firstVertex = static_cast<std::uint32_t>(vertices.size());
+        member.vertexCount = static_cast<std::uint32_t>(own.size());
+        vertices.insert(vertices.end(), own.begin(), own.end());
+        instances.insert(instances.end(), own.size(), member.instance);
+        const auto& source = mesh.Indices();
+        for (std::uint32_t i = 0; i < member.indexCount; ++i)
+            indices.push_back(member.firstVertex + source[member.firstIndex + i]);
+    }
+    glBindVertexArray(g.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    PointMeshAttributes();
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(),
+                 GL_DYNAMIC_DRAW);
+    // The instance attributes advance with every vertex here, not with every instance.
+    for (GLuint k = 0; k < InstanceVec4s; ++k) {
+        glEnableVertexAttribArray(InstanceLocation + k);
+        glVertexAttribPointer(InstanceLocation + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(k * sizeof(Vec4)));
+        glVertexAttribDivisor(InstanceLocation + k, 0);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<std::uint32_t>(indices.size());
+    g.members.swap(wanted);
+}
+
+/// Binds a run's buffers, brought up to date with this frame's batches and instances: unchanged members
+/// cost a comparison, members whose instance data alone changed (a tint, a move) rewrite their own span,
+/// and a change of meshes rebuilds the run.
+const MergedGeometry& PrepareMerged(const CameraPass& pass, const MergedRun& run, const std::vector<DrawBatch>& batches,
+                                    const std::vector<InstanceData>& instances, bool casters) {
+    State& s = S();
+    MergedGeometry& g = s.merged[MergedKey{pass.camera, run.material, casters}];
+    g.lastFrame = s.frame;
+    std::vector<MergedMember>& wanted = s.wantedMembers;
+    std::vector<const Mesh*>& meshes = s.wantedMeshes;
+    wanted.clear();
+    meshes.clear();
+    for (std::uint32_t i = run.firstBatch; i < run.firstBatch + run.batchCount; ++i) {
+        const DrawBatch& b = batches[i];
+        const Mesh::Gpu& gpu = GpuOf(*b.mesh);
+        for (std::uint32_t k = 0; k < b.instanceCount; ++k) {
+            MergedMember member;
+            member.serial = gpu.serial;
+            member.version = b.mesh->Version();
+            member.firstIndex = b.firstIndex;
+            member.indexCount = b.indexCount;
+            member.instance = instances[b.firstInstance + k];
+            wanted.push_back(member);
+            meshes.push_back(b.mesh);
+        }
+    }
+    bool sameMeshes = g.context == contextGeneration && g.vertexArray != 0 && g.members.size() == wanted.size();
+    for (std::size_t m = 0; sameMeshes && m < wanted.size(); ++m) {
+        const MergedMember& have = g.members[m];
+        const MergedMember& want = wanted[m];
+        sameMeshes = have.serial == want.serial && have.version == want.version && have.firstIndex == want.firstIndex &&
+                     have.indexCount == want.indexCount;
+    }
+    if (!sameMeshes) {
+        RebuildMerged(g, wanted, meshes);
+        glBindVertexArray(g.vertexArray);
+        return g;
+    }
+    glBindVertexArray(g.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    std::vector<InstanceData> span;
+    for (std::size_t m = 0; m < wanted.size(); ++m) {
+        MergedMember& have = g.members[m];
+        if (SameInstance(have.instance, wanted[m].instance)) continue;
+        have.instance = wanted[m].instance;
+        span.assign(have.vertexCount, have.instance);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(have.firstVertex * sizeof(InstanceData)),
+                        static_cast<GLsizeiptr>(span.size() * sizeof(InstanceData)), span.data());
+    }
+    return g;
+}
+
+void DrawMerged(const MergedGeometry& g) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.indexCount), GL_UNSIGNED_INT, nullptr);
+}
+
+/// Frees the buffers of runs that have not been drawn for a while: a camera or material that went away.
+void DropStaleMerged() {
+    State& s = S();
+    for (auto it = s.merged.begin(); it != s.merged.end();) {
+        if (s.frame - it->second.lastFrame > MergedKeepFrames) {
+            DeleteMerged(it->second);
+            it = s.merged.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void DrawShadows(const CameraPass& pass) {
     State& s = S();
     glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFramebuffer);
@@ -475,7 +670,13 @@ void DrawShadows(const CameraPass& pass) {
         int y = static_cast<int>(c / ShadowTiles) * tile;
         glViewport(x, y, tile, tile);
         glUniformMatrix4fv(s.depth.At("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.cascades[c].viewProjection));
-        for (const DrawBatch& b : pass.casters) {
+        for (std::size_t i = 0; i < pass.casters.size(); ++i) {
+            const DrawBatch& b = pass.casters[i];
+            if (b.run >= 0) {
+                const MergedRun& run = pass.casterRuns[static_cast<std::size_t>(b.run)];
+                if (run.firstBatch == i) DrawMerged(PrepareMerged(pass, run, pass.casters, pass.casterInstances, true));
+                continue;
+            }
             BindMesh(*b.mesh);
             BindInstances(casterBase + b.firstInstance);
             DrawInstanced(b);
@@ -484,7 +685,8 @@ void DrawShadows(const CameraPass& pass) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void DrawOutline(const CameraPass& pass, const DrawBatch& b, const Material& material, Program*& current) {
+template <typename DrawCall>
+void DrawOutline(const CameraPass& pass, const Material& material, Program*& current, const DrawCall& draw) {
     State& s = S();
     Program& p = s.outline;
     glUseProgram(p.id);
@@ -498,7 +700,7 @@ void DrawOutline(const CameraPass& pass, const DrawBatch& b, const Material& mat
     // The hull's back faces show around the body; its front faces would cover it.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
-    DrawInstanced(b);
+    draw();
     glCullFace(GL_BACK);
 }
 
@@ -643,16 +845,28 @@ void DrawPass(const CameraPass& pass) {
 
     bool invert = pass.camera->invertCulling;
     Program* current = nullptr;
-    for (const DrawBatch& b : pass.opaque) {
+    for (std::size_t i = 0; i < pass.opaque.size(); ++i) {
+        const DrawBatch& b = pass.opaque[i];
+        const MergedRun* run = b.run >= 0 ? &pass.opaqueRuns[static_cast<std::size_t>(b.run)] : nullptr;
+        if (run != nullptr && run->firstBatch != i) continue;
         SetBlend(BlendMode::Opaque);
         SetCulling(*b.material, invert);
         ShaderKind kind = KindOf(*b.material);
         Use(kind, pass, *b.material, current);
+        if (run != nullptr) {
+            const MergedGeometry& g = PrepareMerged(pass, *run, pass.opaque, pass.instances, false);
+            DrawMerged(g);
+            if (run->maxOutline > 0 && kind == ShaderKind::Lit) {
+                DrawOutline(pass, *b.material, current, [&g] { DrawMerged(g); });
+                SetCulling(*b.material, invert);
+            }
+            continue;
+        }
         BindMesh(*b.mesh);
         BindInstances(b.firstInstance);
         DrawInstanced(b);
         if (b.maxOutline > 0 && kind == ShaderKind::Lit) {
-            DrawOutline(pass, b, *b.material, current);
+            DrawOutline(pass, *b.material, current, [&b] { DrawInstanced(b); });
             SetCulling(*b.material, invert);
         }
     }
@@ -794,6 +1008,7 @@ void Renderer::Shutdown() {
     glDeleteTextures(5, textures);
     GLuint framebuffers[] = {s.shadowFramebuffer, s.sceneFramebuffer};
     glDeleteFramebuffers(2, framebuffers);
+    for (auto& [key, geometry] : s.merged) DeleteMerged(geometry);
     // Meshes and textures that outlive the context keep stale names; their context number tells the next
     // context to make its own.
     bool enabled = s.enabled;
@@ -832,7 +1047,9 @@ void Renderer::RenderWorld(int framebufferWidth, int framebufferHeight) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    ++s.frame;
     for (const CameraPass& pass : s.plan.passes) DrawPass(pass);
+    DropStaleMerged();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

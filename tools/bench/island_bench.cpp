@@ -1,0 +1,170 @@
+// The islands measured in the very scenes the game loads, on the tier the cheapest machines run.
+
+#include "island_bench.h"
+
+#include "app/game_scenes.h"
+#include "bench_table.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/timers.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/preferences.h"
+#include "island/terrain/hex_grid.h"
+#include "island/terrain/island_motion.h"
+#include "presentation/quality/graphics_quality.h"
+#include "sample_summary.h"
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double GenerateBudgetMs = 20;
+constexpr double FrameBudgetUnits = 5;
+constexpr double DrawBudget = 100;
+// Static tiles and clutter should do no work of their own each frame; what is left is the scene's few
+// live components (camera, clock, pointer), well under this.
+constexpr double StaticCpuBudgetMs = 0.1;
+constexpr int GeneratedIslands = 30;
+constexpr int FirstSeed = 1;
+constexpr int WarmUpFrames = 10;
+constexpr int MeasuredFrames = 120;
+constexpr float FrameSeconds = 1.0f / 60.0f;
+// A steady turn of the view, so what the camera sees, and so the merged tiles, change every frame.
+constexpr float TurnDegreesPerFrame = 0.5f;
+constexpr int TurningFrames = 60;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct FrameSample {
+    double updateMs = 0;
+    double renderMs = 0;
+};
+
+/// One frame as the host runs it; turnDegrees, if given, turns the view after the updates.
+FrameSample Step(int width, int height, float turnDegrees = 0) {
+    FrameSample sample;
+    Time::Advance(FrameSeconds);
+    const Clock::time_point updateStart = Clock::now();
+    World::RunStarts();
+    World::RunUpdates();
+    Timers::Tick();
+    World::RunLateUpdates();
+    sample.updateMs = MsSince(updateStart);
+    if (turnDegrees != 0)
+        if (Camera* camera = Camera::Main()) {
+            SceneObject& eye = camera->Owner();
+            eye.SetEuler(eye.Euler() + Vec3(0, turnDegrees, 0));
+        }
+    const Clock::time_point renderStart = Clock::now();
+    Renderer::RenderWorld(width, height);
+    Renderer::Finish();
+    sample.renderMs = MsSince(renderStart);
+    World::EndFrame();
+    return sample;
+}
+
+/// Loads a scene as the game does, then puts the lowest tier in force over it.
+void LoadOnLow(const std::string& scene, int width, int height) {
+    World::Clear();
+    RenderSettings::Reset();
+    GraphicsQuality::Reset();
+    World::LoadSceneNow(scene);
+    Step(width, height);
+    GraphicsQuality::Set(QualityTier::Low);
+}
+
+void MeasureFrame(BenchTable& table, const std::string& scene, int width, int height, double unitMs) {
+    LoadOnLow(scene, width, height);
+    for (int frame = 0; frame < WarmUpFrames; ++frame) Step(width, height);
+    std::vector<double> update;
+    std::vector<double> render;
+    std::vector<double> prepare;
+    for (int frame = 0; frame < MeasuredFrames; ++frame) {
+        const FrameSample sample = Step(width, height);
+        update.push_back(sample.updateMs);
+        render.push_back(sample.renderMs);
+        prepare.push_back(Renderer::LastFrame().prepareMs);
+    }
+    const FrameStats& last = Renderer::LastFrame();
+    const SampleSummary frame = SampleSummary::Of(render);
+    const std::string name = fmt::format("\"{}\" on Low at {}x{}", scene, width, height);
+    table.AddAtMost(name + ", draws", last.draws, DrawBudget, 0);
+    table.AddAtMost(name + ", frame in full-screen passes", unitMs > 0 ? frame.mean / unitMs : 0, FrameBudgetUnits);
+    table.Add("  frame, mean ms (95th percentile " + fmt::format("{:.3f}", frame.p95) + ")", frame.mean, 3);
+    table.Add("  triangles", static_cast<double>(last.triangles), 0);
+    table.Add("  CPU before the GL calls, mean ms", SampleSummary::Of(prepare).mean, 3);
+    table.AddAtMost("  updates of the settled island, mean ms a frame", SampleSummary::Of(update).mean,
+                    StaticCpuBudgetMs, 3);
+
+    // Not bare any more: the view turns, then the island rises, as when a run opens.
+    std::vector<double> turning;
+    for (int i = 0; i < TurningFrames; ++i) turning.push_back(Step(width, height, TurnDegreesPerFrame).renderMs);
+    const SampleSummary turn = SampleSummary::Of(turning);
+    table.Add(fmt::format("  while the view turns, frame mean ms (worst {:.3f})", turn.max), turn.mean, 3);
+    if (IslandMotion* motion = IslandMotion::Current()) {
+        motion->Rise();
+        std::vector<double> rising;
+        const int frames = static_cast<int>(motion->RiseDuration() / FrameSeconds) + 1;
+        for (int i = 0; i < frames; ++i) {
+            const FrameSample sample = Step(width, height);
+            rising.push_back(sample.updateMs + sample.renderMs);
+        }
+        const SampleSummary rise = SampleSummary::Of(rising);
+        table.Add(fmt::format("  while the island rises, frame mean ms (worst {:.3f})", rise.max), rise.mean, 3);
+    }
+}
+
+void MeasureGeneration(BenchTable& table, int width, int height) {
+    LoadOnLow("Graybox", width, height);
+    HexGrid* grid = HexGrid::Current();
+    if (grid == nullptr) {
+        table.AddAtMost("run island generated with its objects, worst ms (no grid)", 0, -1);
+        return;
+    }
+    std::vector<double> samples;
+    for (int i = 0; i < GeneratedIslands; ++i) {
+        grid->settings.seed = FirstSeed + i;
+        const Clock::time_point start = Clock::now();
+        grid->Generate();
+        samples.push_back(MsSince(start));
+        // Objects destroyed by the next generation go at the end of a frame, as in the game.
+        World::EndFrame();
+    }
+    const SampleSummary s = SampleSummary::Of(samples);
+    table.AddAtMost(fmt::format("run island generated with its objects, worst of {} seeds, ms", GeneratedIslands),
+                    s.max, GenerateBudgetMs, 3);
+    table.Add("  mean ms", s.mean, 3);
+    table.Add("  first seed ms (fewer tile shapes cached)", samples.front(), 3);
+}
+
+}  // namespace
+
+void IslandBench::Run(BenchTable& table, int screenWidth, int screenHeight, double unitMs) {
+    // The tier is stored as the player's choice; the bench keeps its preferences out of the player's.
+    const std::filesystem::path prefs =
+        std::filesystem::temp_directory_path() / fmt::format("oranthe-bench-{}", static_cast<long>(getpid()));
+    std::filesystem::create_directories(prefs);
+    Preferences::LoadFrom(prefs / Preferences::FileName);
+    GameScenes::Register();
+
+    table.AddHeading("islands");
+    MeasureGeneration(table, screenWidth, screenHeight);
+    for (const char* scene : {"Harbor", "Graybox"}) MeasureFrame(table, scene, screenWidth, screenHeight, unitMs);
+    World::Clear();
+    GraphicsQuality::Reset();
+    std::filesystem::remove_all(prefs);
+}
