@@ -305,9 +305,9 @@ TEST_F(BuildingPlacerTest, ATouchCardTapsToggleAndACarryPlacesOrCancels) {
     EXPECT_TRUE(placer->Buildings().empty());
 
     HexTile& target = FreeGrass();
-    const Vec2 drop = ScreenOf(target);
-    // The island hovers by the mouse pointer; it rests over the drop point before the finger comes down.
-    Step({Mouse(Type::MouseMove, drop)});
+    // A carried card aims a little above the finger, so the finger stays out of the player's way.
+    const float lift = PointerInput::PlacementLift * static_cast<float>(DeviceInfo::Current().screenHeight);
+    const Vec2 drop = ScreenOf(target) - Vec2(0, lift);
     Step({Finger(Type::TouchDown, Card)});
     Step({Finger(Type::TouchMove, drop)});
     Step({Finger(Type::TouchUp, drop)});
