@@ -1,5 +1,6 @@
 #include "defence/monsters/monster_catalog.h"
 
+#include "engine/storage/data_checks.h"
 #include "engine/storage/strict_loader.h"
 
 #include <fmt/core.h>
@@ -12,9 +13,9 @@ namespace {
 /// The ids that the schedule weighs and the boss rotation draws from.
 constexpr std::array<std::string_view, 5> NamedIds{"enm_wisp", "enm_drowned", "enm_snuffer", "enm_moth", "enm_crab"};
 
-class MonsterCheck {
+class MonsterCheck : public DataChecks {
 public:
-    explicit MonsterCheck(std::vector<DataError>& list) : errors(list) {}
+    explicit MonsterCheck(std::vector<DataError>& list) : DataChecks(MonsterCatalog::File, list) {}
 
     void Run(const MonsterCatalog& catalog) {
         for (std::size_t i = 0; i < catalog.monsters.size(); ++i)
@@ -60,16 +61,6 @@ private:
     void Share(const std::string& at, float value) {
         if (!(value >= 0 && value <= 1)) Fail(at, "must lie in 0..1");
     }
-
-    void Enum(const std::string& at, int value, int count) {
-        if (value < 0 || value >= count) Fail(at, fmt::format("{} is not one of 0..{}", value, count - 1));
-    }
-
-    void Fail(const std::string& at, std::string reason) {
-        errors.push_back(DataError{std::string(MonsterCatalog::File), at, std::move(reason)});
-    }
-
-    std::vector<DataError>& errors;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "defence/relics/relic_catalog.h"
 
+#include "engine/storage/data_checks.h"
 #include "engine/storage/strict_loader.h"
 
 #include <fmt/core.h>
@@ -8,9 +9,9 @@
 
 namespace {
 
-class RelicCheck {
+class RelicCheck : public DataChecks {
 public:
-    explicit RelicCheck(std::vector<DataError>& list) : errors(list) {}
+    explicit RelicCheck(std::vector<DataError>& list) : DataChecks(RelicCatalog::File, list) {}
 
     void Run(const RelicCatalog& catalog) {
         for (std::size_t i = 0; i < catalog.relics.size(); ++i) {
@@ -41,16 +42,6 @@ private:
             Enum(entry + ".tower", static_cast<int>(modifiers[m].tower), TowerTypeCount);
         }
     }
-
-    void Enum(const std::string& at, int value, int count) {
-        if (value < 0 || value >= count) Fail(at, fmt::format("{} is not one of 0..{}", value, count - 1));
-    }
-
-    void Fail(const std::string& at, std::string reason) {
-        errors.push_back(DataError{std::string(RelicCatalog::File), at, std::move(reason)});
-    }
-
-    std::vector<DataError>& errors;
 };
 
 }  // namespace

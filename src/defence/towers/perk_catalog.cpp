@@ -1,6 +1,7 @@
 #include "defence/towers/perk_catalog.h"
 
 #include "engine/core/random.h"
+#include "engine/storage/data_checks.h"
 #include "engine/storage/strict_loader.h"
 
 #include <fmt/core.h>
@@ -36,9 +37,9 @@ Color FromHsv(float hue, float saturation, float value) {
     }
 }
 
-class PerkCheck {
+class PerkCheck : public DataChecks {
 public:
-    explicit PerkCheck(std::vector<DataError>& list) : errors(list) {}
+    explicit PerkCheck(std::vector<DataError>& list) : DataChecks(PerkCatalog::File, list) {}
 
     void Run(const PerkCatalog& catalog) {
         for (std::size_t i = 0; i < catalog.perks.size(); ++i) {
@@ -58,15 +59,6 @@ public:
     }
 
 private:
-    void Enum(const std::string& at, int value, int count) {
-        if (value < 0 || value >= count) Fail(at, fmt::format("{} is not one of 0..{}", value, count - 1));
-    }
-
-    void Fail(const std::string& at, std::string reason) {
-        errors.push_back(DataError{std::string(PerkCatalog::File), at, std::move(reason)});
-    }
-
-    std::vector<DataError>& errors;
 };
 
 }  // namespace

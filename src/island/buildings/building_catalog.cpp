@@ -1,5 +1,6 @@
 #include "island/buildings/building_catalog.h"
 
+#include "engine/storage/data_checks.h"
 #include "engine/storage/strict_loader.h"
 
 #include <fmt/core.h>
@@ -26,9 +27,9 @@ constexpr std::array<std::pair<std::string_view, TowerType>, 10> NamedKinds{{
     {"twr_flare", TowerType::Flare},
 }};
 
-class CatalogCheck {
+class CatalogCheck : public DataChecks {
 public:
-    explicit CatalogCheck(std::vector<DataError>& list) : errors(list) {}
+    explicit CatalogCheck(std::vector<DataError>& list) : DataChecks(BuildingCatalog::File, list) {}
 
     void Run(const BuildingCatalog& catalog) {
         Amounts("$.startingResources", catalog.startingResources);
@@ -76,16 +77,6 @@ private:
             if (amounts[i].amount < 0) Fail(entry + ".amount", "must not be negative");
         }
     }
-
-    void Enum(const std::string& at, int value, int count) {
-        if (value < 0 || value >= count) Fail(at, fmt::format("{} is not one of 0..{}", value, count - 1));
-    }
-
-    void Fail(const std::string& at, std::string reason) {
-        errors.push_back(DataError{std::string(BuildingCatalog::File), at, std::move(reason)});
-    }
-
-    std::vector<DataError>& errors;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "island/survivors/survivor_catalog.h"
 
+#include "engine/storage/data_checks.h"
 #include "engine/storage/strict_loader.h"
 
 #include <fmt/core.h>
@@ -9,9 +10,9 @@
 
 namespace {
 
-class CatalogCheck {
+class CatalogCheck : public DataChecks {
 public:
-    explicit CatalogCheck(std::vector<DataError>& list) : errors(list) {}
+    explicit CatalogCheck(std::vector<DataError>& list) : DataChecks(SurvivorCatalog::File, list) {}
 
     void Run(const SurvivorCatalog& c) {
         bool boon = false;
@@ -74,16 +75,6 @@ private:
     void Chance(const std::string& at, float value) {
         if (!(value >= 0 && value <= 1)) Fail(at, "must lie in 0..1");
     }
-
-    void Enum(const std::string& at, int value, int count) {
-        if (value < 0 || value >= count) Fail(at, fmt::format("{} is not one of 0..{}", value, count - 1));
-    }
-
-    void Fail(const std::string& at, std::string reason) {
-        errors.push_back(DataError{std::string(SurvivorCatalog::File), at, std::move(reason)});
-    }
-
-    std::vector<DataError>& errors;
 };
 
 }  // namespace
