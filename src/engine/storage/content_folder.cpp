@@ -11,7 +11,7 @@ std::filesystem::path Find() {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
         for (const std::filesystem::path& base : {program.parent_path(), program.parent_path().parent_path()}) {
-            const std::filesystem::path candidate = base / FolderName;
+            std::filesystem::path candidate = base / FolderName;
             if (std::filesystem::is_directory(candidate, error)) return candidate;
         }
     }
