@@ -86,6 +86,8 @@ float Horizontal(Vec3 a, Vec3 b) {
 
 }  // namespace
 
+Enemy::Enemy() = default;
+
 Enemy::~Enemy() {
     Unlist();
 }
