@@ -93,7 +93,7 @@ Enemy::~Enemy() {
 }
 
 void Enemy::Init(const EnemyDefinition& def, HexGrid* islandGrid, Health* beacon, ResourceBank* resources,
-                 FloatingText* text, std::shared_ptr<Material> bodyMaterial, std::shared_ptr<Material> glow,
+                 FloatingText* text, const std::shared_ptr<Material>& bodyMaterial, std::shared_ptr<Material> glow,
                  std::shared_ptr<Material> dust) {
     definition = &def;
     grid = islandGrid;

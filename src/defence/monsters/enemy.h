@@ -39,7 +39,7 @@ public:
     /// Called once right after the component is added. Materials may be null (no model is built without a
     /// body material); the grid, beacon, bank and floating text may be null too, each with its fallback.
     void Init(const EnemyDefinition& definition, HexGrid* grid, Health* corvane, ResourceBank* bank,
-              FloatingText* floatingText, std::shared_ptr<Material> bodyMaterial,
+              FloatingText* floatingText, const std::shared_ptr<Material>& bodyMaterial,
               std::shared_ptr<Material> glowMaterial, std::shared_ptr<Material> dustMaterial);
 
     const EnemyDefinition* Definition() const { return definition; }

@@ -2,6 +2,7 @@
 
 #include "defence/monsters/enemy.h"
 #include "defence/monsters/enemy_definition.h"
+#include "defence/monsters/enemy_links.h"
 #include "defence/waves/spawn_placement.h"
 #include "defence/waves/wave_links.h"
 #include "engine/core/random.h"
@@ -66,8 +67,9 @@ void WaveDirector::OnStart() {
 
 void WaveDirector::OnDestroy() {
     // Monsters are the scene's objects and leave the live list as they go; only the links are cleared here,
-    // so the next scene starts with no checkpoint or chest from this one.
+    // so the next scene starts with no checkpoint, chest, buildings or loot from this one.
     WaveLinks::Current() = WaveLinks{};
+    EnemyLinks::Current() = EnemyLinks{};
 }
 
 void WaveDirector::Plan(int night) {

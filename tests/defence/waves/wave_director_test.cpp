@@ -162,12 +162,14 @@ TEST_F(WaveDirectorTest, EverythingUnwindsWhenTheSceneChanges) {
     Watch(47);
     ASSERT_NE(Enemy::CurrentBoss(), nullptr);
     WaveLinks::Current().saveCheckpoint = [] {};
+    EnemyLinks::Current().lootOnKill = [](Enemy&, Vec3) {};
     World::LoadScene("Elsewhere");
     Frames(1);
     EXPECT_TRUE(Enemy::Active().empty());
     EXPECT_EQ(Enemy::CurrentBoss(), nullptr);
     EXPECT_TRUE(Health::All().empty());
     EXPECT_FALSE(WaveLinks::Current().saveCheckpoint);
+    EXPECT_FALSE(EnemyLinks::Current().lootOnKill);
 }
 
 }  // namespace
