@@ -36,7 +36,8 @@ public:
     /// check IsDying.
     static Enemy* CurrentBoss() { return currentBoss.Get(); }
 
-    /// Called once right after the component is added. Materials may be null (no model is built without a
+    /// Called once right after the component is added. The definition must outlive the monster (the
+    /// catalogue's records do). Materials may be null (no model is built without a
     /// body material); the grid, beacon, bank and floating text may be null too, each with its fallback.
     void Init(const EnemyDefinition& definition, HexGrid* grid, Health* corvane, ResourceBank* bank,
               FloatingText* floatingText, const std::shared_ptr<Material>& bodyMaterial,

@@ -9,6 +9,9 @@ namespace {
 
 using EnemyTest = NightFixture;
 
+/// Monsters keep a pointer to their kind, which must outlive them.
+const EnemyDefinition plainKind;
+
 /// A sea point on the +z side, beyond the island's rim.
 constexpr Vec3 AtSea{0, 0.12f, 9};
 
@@ -195,7 +198,7 @@ TEST_F(EnemyTest, AKillingBlowBelowTheShellLineDoesNotShellAndTheShellComesOnce)
 }
 
 TEST_F(EnemyTest, SlowsKeepTheStrongerFactorUntilTheLaterEnds) {
-    Enemy& enemy = Make(EnemyDefinition{}, AtSea);
+    Enemy& enemy = Make(plainKind, AtSea);
     enemy.ApplySlow(0.5f, 1);
     enemy.ApplySlow(0.8f, 2);
     Seconds(1.5f);
@@ -252,7 +255,7 @@ TEST_F(EnemyTest, ADispelledMonsterGivesNothingAndADyingOneTakesNoDamage) {
     int loot = 0;
     EnemyLinks::Current().lootOnKill = [&](Enemy&, Vec3) { ++loot; };
     const int combo = KillCombo::Count();
-    Enemy& enemy = Make(EnemyDefinition{}, AtSea);
+    Enemy& enemy = Make(plainKind, AtSea);
     enemy.Dispel();
     enemy.TakeDamage(100);
     EXPECT_TRUE(Enemy::Active().empty());
@@ -278,9 +281,9 @@ TEST_F(EnemyTest, AFlierGoesStraightAtFlyHeight) {
 }
 
 TEST_F(EnemyTest, ASceneSwitchEmptiesTheLiveListAndTheBossSlot) {
-    Enemy& boss = Make(EnemyDefinition{}, AtSea);
+    Enemy& boss = Make(plainKind, AtSea);
     boss.MakeBoss(500);
-    Make(EnemyDefinition{}, AtSea);
+    Make(plainKind, AtSea);
     ASSERT_EQ(Enemy::Active().size(), 2U);
     World::LoadScene("Elsewhere");
     Frames(1);
