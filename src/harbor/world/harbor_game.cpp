@@ -254,8 +254,10 @@ void HarborGame::HandOnOutbox() {
     for (const HarborSoundCue& cue : outbox.sounds) Sfx::Play(SoundOf(cue.sound), cue.volume, cue.pitchVariance);
     for (const HarborAnalytics& event : outbox.events) {
         AnalyticsProps props;
-        for (const auto& [key, value] : event.properties)
+        for (const auto& [name, value] : event.properties) {
+            const std::string& key = name;  // Lambdas cannot capture a structured binding on every compiler.
             std::visit([&props, &key](const auto& v) { props.Set(key, v); }, value);
+        }
         GameAnalytics::Event(event.name, props);
     }
     if (outbox.userUpdateRequested) GameAnalytics::UpdateUser();
