@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
+#include "island/buildings/building.h"
 #include "island/run/day_night_cycle.h"
 #include "island/terrain/island_links.h"
 #include "presentation/audio/sfx.h"
@@ -73,8 +74,10 @@ void SceneLinks::WireIsland() {
     links.clutterShown = [] { return GraphicsQuality::Current() > QualityTier::Low; };
     links.applyDetail = [](SceneObject& model) { GraphicsQuality::ApplyTo(&model); };
     links.splash = Splash;
-    // Nothing stands on the island yet but its own dressing, which the island moves by itself.
-    links.standingObjects = nullptr;
+    // Buildings hang from the grid object rather than from their tiles, so the island is told where they stand.
+    links.standingObjects = [](std::vector<SceneObject*>& out) {
+        for (Building* building : Building::Active()) out.push_back(&building->Owner());
+    };
 }
 
 void SceneLinks::WireClock(DayNightCycle& cycle) {

@@ -15,6 +15,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,7 +83,28 @@ TEST_F(IslandScenesTest, HarborIslandIsAlwaysTheSameGentleIsland) {
         if (t->Terrain() == TerrainType::Sand && grid->Map().CountNeighbors(t->Coord(), TerrainType::Water) > 0)
             sandByWater = true;
     EXPECT_TRUE(sandByWater);
-    EXPECT_EQ(fmt::format("{:016x}", Fingerprint(*grid)), "0e0cbf768c79b18b");
+    // Its lakes: water that the open sea around the rim cannot reach.
+    std::vector<HexCoord> open;
+    std::set<std::pair<int, int>> sea;
+    for (HexTile* t : grid->TileList())
+        if (t->Terrain() == TerrainType::Water &&
+            HexCoord::Distance(t->Coord(), HexCoord::Zero) == IslandScene::HarborRadius &&
+            sea.insert({t->Coord().q, t->Coord().r}).second)
+            open.push_back(t->Coord());
+    while (!open.empty()) {
+        const HexCoord at = open.back();
+        open.pop_back();
+        for (int d = 0; d < 6; ++d) {
+            const HexTile* n = grid->TryGetTile(at.Neighbor(d));
+            if (n != nullptr && n->Terrain() == TerrainType::Water && sea.insert({n->Coord().q, n->Coord().r}).second)
+                open.push_back(n->Coord());
+        }
+    }
+    int lake = 0;
+    for (HexTile* t : grid->TileList())
+        if (t->Terrain() == TerrainType::Water && !sea.contains({t->Coord().q, t->Coord().r})) ++lake;
+    EXPECT_GE(lake, 3);
+    EXPECT_EQ(fmt::format("{:016x}", Fingerprint(*grid)), "6804863470f4a00f");
 }
 
 TEST_F(IslandScenesTest, RunIslandOfAFixedSeedIsPinned) {

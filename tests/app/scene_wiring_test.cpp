@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/storage/preferences.h"
+#include "island/buildings/building.h"
 #include "island/input/pointer_input.h"
 #include "island/run/day_night_cycle.h"
 #include "island/terrain/hex_grid.h"
@@ -298,4 +299,21 @@ TEST_F(SceneWiringTest, OpenModalOrCodexKeepsRFromRegeneratingTheRun) {
     CodexView::SetOpen(false);
     Press("R");
     EXPECT_NE(Need(HexGrid::Current(), "island").Seed(), seed);
+}
+
+TEST_F(SceneWiringTest, ABuildingOnTheRunIslandSinksWithItsTile) {
+    World::LoadSceneNow("Graybox");
+    Frame();
+    HexGrid& grid = Need(HexGrid::Current(), "island");
+    HexTile& tile = Need(grid.TryGetTile(HexCoord::Zero), "centre tile");
+    // Placed as the placer places one: hung from the grid object, not from its tile.
+    SceneObject& root = grid.Owner().CreateChild("Building");
+    root.SetPosition(tile.Owner().Position() + Vec3(0, tile.TopHeight(), 0));
+    root.AddComponent<Building>();
+    const float standing = root.Position().y;
+    IslandMotion& motion = Need(IslandMotion::Current(), "island motion");
+    motion.Sink();
+    Frames(motion.SinkDuration() + 0.3f);
+    EXPECT_FALSE(IslandMotion::Busy());
+    EXPECT_NEAR(root.Position().y, standing - tile.TopHeight() - motion.extraDepth, 1e-3f);
 }
