@@ -41,6 +41,9 @@ constexpr int FirstSeed = 1;
 constexpr int WarmUpFrames = 10;
 constexpr int MeasuredFrames = 120;
 constexpr float FrameSeconds = 1.0f / 60.0f;
+// Long enough for any rise to end: it takes under two seconds.
+constexpr int MaxRiseFrames = 600;
+
 // A steady turn of the view, so what the camera sees, and so the merged tiles, change every frame.
 constexpr float TurnDegreesPerFrame = 0.5f;
 constexpr int TurningFrames = 60;
@@ -90,6 +93,8 @@ void LoadOnLow(const std::string& scene, int width, int height) {
 void MeasureFrame(BenchTable& table, const std::string& scene, int width, int height, double unitMs) {
     LoadOnLow(scene, width, height);
     for (int frame = 0; frame < WarmUpFrames; ++frame) Step(width, height);
+    // The run island rises as its scene starts; the settled island is what is measured.
+    for (int frame = 0; frame < MaxRiseFrames && IslandMotion::Busy(); ++frame) Step(width, height);
     std::vector<double> update;
     std::vector<double> render;
     std::vector<double> prepare;
