@@ -7,6 +7,21 @@
 const char* const ShaderSources::Common = R"(
 precision highp float;
 precision highp int;
+
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+
+// The colour seen through the fog at distance d: mode 1 is linear from start (x) to end (y), 2 exponential
+// and 3 exponential squared by density (z); 0 is clear air.
+vec3 ApplyFog(vec3 color, float d) {
+    if (uFogMode == 0) return color;
+    float f = 1.0;
+    if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    if (uFogMode == 2) f = exp(-uFogParams.z * d);
+    if (uFogMode == 3) f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+    return mix(uFogColor, color, f);
+}
 )";
 
 const char* const ShaderSources::MeshVertex = R"(
@@ -77,9 +92,6 @@ uniform vec3 uCameraForward;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 
 uniform highp sampler2DShadow uShadowMap;
 uniform int uCascadeCount;
@@ -198,14 +210,7 @@ void main() {
         float above = clamp((vWorld.y - uSeaFade.x) / uSeaFade.y, 0.0, 1.0);
         color = mix(uSeaFadeColor, color, mix(1.0, above, uSeaFadeOn));
     }
-    if (uFogMode != 0) {
-        float d = length(vWorld - uCameraPosition);
-        float f = 1.0;
-        if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-        if (uFogMode == 2) f = exp(-uFogParams.z * d);
-        if (uFogMode == 3) f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-        color = mix(uFogColor, color, f);
-    }
+    color = ApplyFog(color, length(vWorld - uCameraPosition));
     fragColor = vec4(color, albedo.a);
 }
 )";
@@ -280,23 +285,13 @@ in vec3 vOutlineColor;
 layout(location = 0) out vec4 fragColor;
 
 uniform vec3 uCameraPosition;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 uniform int uReveal;
 uniform float uRevealHeight;
 
 void main() {
     if (uReveal == 1 && vWorld.y > uRevealHeight) discard;
     vec3 color = vOutlineColor;
-    if (uFogMode != 0) {
-        float d = length(vWorld - uCameraPosition);
-        float f = 1.0;
-        if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-        if (uFogMode == 2) f = exp(-uFogParams.z * d);
-        if (uFogMode == 3) f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-        color = mix(uFogColor, color, f);
-    }
+    color = ApplyFog(color, length(vWorld - uCameraPosition));
     fragColor = vec4(color, 1.0);
 }
 )";
