@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
+#include "scene/sheet_look.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,15 +23,18 @@ constexpr int LandscapeColumns = 8;
 constexpr int PortraitColumns = 4;
 
 // Day: a soft pastel sky and a warm sun. Night: deep blue fog in which the glows stand out.
-constexpr Color DaySky(0.74f, 0.86f, 0.95f, 1);
-constexpr Color DayAmbient(0.44f, 0.45f, 0.52f, 1);
-constexpr Color DaySun(1, 0.95f, 0.86f, 1);
-constexpr float DaySunIntensity = 0.62f;
-constexpr Color NightFog(0.05f, 0.09f, 0.22f, 1);
-constexpr Color NightAmbient(0.13f, 0.17f, 0.34f, 1);
-constexpr Color NightSun(0.42f, 0.52f, 0.9f, 1);
-constexpr float NightSunIntensity = 0.3f;
-constexpr float NightFogDensity = 0.018f;
+const SheetLook Day{.sky = {0.74f, 0.86f, 0.95f, 1},
+                    .ambient = {0.44f, 0.45f, 0.52f, 1},
+                    .sun = {1, 0.95f, 0.86f, 1},
+                    .sunIntensity = 0.62f};
+// The night's sky is its fog, so the pedestals fade into it.
+const SheetLook Night{.sky = {0.05f, 0.09f, 0.22f, 1},
+                      .ambient = {0.13f, 0.17f, 0.34f, 1},
+                      .sun = {0.42f, 0.52f, 0.9f, 1},
+                      .sunIntensity = 0.3f,
+                      .fog = FogMode::ExponentialSquared,
+                      .fogColor = {0.05f, 0.09f, 0.22f, 1},
+                      .fogDensity = 0.018f};
 
 }  // namespace
 
@@ -94,14 +98,5 @@ void FxSheetBoard::Volley() {
 }
 
 void FxSheetBoard::ApplyLook() {
-    RenderSettings& settings = RenderSettings::Current();
-    settings.ambient = night ? NightAmbient : DayAmbient;
-    settings.fogMode = night ? FogMode::ExponentialSquared : FogMode::Off;
-    settings.fogColor = NightFog;
-    settings.fogDensity = NightFogDensity;
-    if (Camera* cam = camera.Get()) cam->backgroundColor = night ? NightFog : DaySky;
-    if (Light* light = sun.Get()) {
-        light->color = night ? NightSun : DaySun;
-        light->intensity = night ? NightSunIntensity : DaySunIntensity;
-    }
+    (night ? Night : Day).Apply(camera.Get(), sun.Get());
 }

@@ -20,6 +20,7 @@
 #include "harbor_ui/models/harbor_part_animator.h"
 #include "harbor_ui/models/harbor_visuals.h"
 #include "scene/harbor_sheet_puff.h"
+#include "scene/sheet_look.h"
 
 #include <algorithm>
 #include <array>
@@ -45,12 +46,14 @@ constexpr float HexSize = 0.6f;
 constexpr float WideShipZ = 3.4f;
 constexpr float NarrowShipZ = 5.0f;
 
-const Color DaySky = Math::Rgb(184, 218, 240);
-const Color NightSky = Math::Rgb(18, 28, 60);
-const Color DayAmbient = Math::Rgb(128, 130, 150);
-const Color NightAmbient = Math::Rgb(44, 54, 96);
-const Color DaySun = Math::Rgb(255, 240, 220);
-const Color Moon = Math::Rgb(150, 170, 255);
+const SheetLook Day{.sky = Math::Rgb(184, 218, 240),
+                    .ambient = Math::Rgb(128, 130, 150),
+                    .sun = Math::Rgb(255, 240, 220),
+                    .sunIntensity = 0.9f};
+const SheetLook Night{.sky = Math::Rgb(18, 28, 60),
+                      .ambient = Math::Rgb(44, 54, 96),
+                      .sun = Math::Rgb(150, 170, 255),
+                      .sunIntensity = 0.25f};
 const Color Sand = Math::Rgb(214, 196, 156);
 const Color SandSide = Math::Rgb(180, 156, 116);
 const Color RoadColor = Math::Rgb(150, 120, 90);
@@ -286,12 +289,5 @@ void HarborModelSheet::OnGui() {
 }
 
 void HarborModelSheet::Apply() {
-    RenderSettings& settings = RenderSettings::Current();
-    settings.ambient = night ? NightAmbient : DayAmbient;
-    settings.fogMode = FogMode::Off;
-    if (Light* s = sun.Get()) {
-        s->color = night ? Moon : DaySun;
-        s->intensity = night ? 0.25f : 0.9f;
-    }
-    if (Camera* cam = camera.Get()) cam->backgroundColor = night ? NightSky : DaySky;
+    (night ? Night : Day).Apply(camera.Get(), sun.Get());
 }

@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "scene/sheet_building.h"
+#include "scene/sheet_look.h"
 
 namespace {
 
@@ -18,16 +19,17 @@ constexpr float TitleSize = 26;
 constexpr float Margin = 16;
 constexpr float CaptionLift = 0.18f;
 
-const Color DaySky{0.6f, 0.76f, 0.86f, 1};
-const Color NightSky{0.05f, 0.09f, 0.18f, 1};
-const Color DayAmbient{0.46f, 0.48f, 0.54f, 1};
-const Color NightAmbient{0.17f, 0.21f, 0.36f, 1};
-const Color DaySun{1, 0.95f, 0.86f, 1};
-const Color NightSun{0.46f, 0.56f, 0.88f, 1};
-const Color NightFog{0.09f, 0.15f, 0.3f, 1};
-constexpr float DaySunIntensity = 0.95f;
-constexpr float NightSunIntensity = 0.45f;
-constexpr float NightFogDensity = 0.018f;
+const SheetLook Day{.sky = {0.6f, 0.76f, 0.86f, 1},
+                    .ambient = {0.46f, 0.48f, 0.54f, 1},
+                    .sun = {1, 0.95f, 0.86f, 1},
+                    .sunIntensity = 0.95f};
+const SheetLook Night{.sky = {0.05f, 0.09f, 0.18f, 1},
+                      .ambient = {0.17f, 0.21f, 0.36f, 1},
+                      .sun = {0.46f, 0.56f, 0.88f, 1},
+                      .sunIntensity = 0.45f,
+                      .fog = FogMode::ExponentialSquared,
+                      .fogColor = {0.09f, 0.15f, 0.3f, 1},
+                      .fogDensity = 0.018f};
 
 }  // namespace
 
@@ -50,19 +52,12 @@ void ModelSheetBoard::OnUpdate() {
 }
 
 void ModelSheetBoard::ApplyLighting() {
-    RenderSettings& settings = RenderSettings::Current();
-    settings.ambient = night ? NightAmbient : DayAmbient;
-    settings.fogMode = night ? FogMode::ExponentialSquared : FogMode::Off;
-    settings.fogColor = NightFog;
-    settings.fogDensity = NightFogDensity;
+    (night ? Night : Day).Apply(camera.Get(), sun.Get());
     if (Light* s = sun.Get()) {
-        s->color = night ? NightSun : DaySun;
-        s->intensity = night ? NightSunIntensity : DaySunIntensity;
         // A low moon-like sun at night, so the lit windows and the flames are what stands out.
         s->Owner().SetEuler(night ? Vec3(16, 150, 0) : Vec3(50, -35, 0));
-        settings.sun = s;
+        RenderSettings::Current().sun = s;
     }
-    if (Camera* c = camera.Get()) c->backgroundColor = night ? NightSky : DaySky;
     for (const Handle<Light>& l : nightLights)
         if (Light* light = l.Get()) light->SetEnabled(night);
     SheetBuilding::night = night ? 1.0f : 0.0f;
