@@ -10,6 +10,7 @@
 
 /// Opens one hidden offscreen GL context for the whole test program (OpenGL ES 3.0, else desktop GL 3.3
 /// core) and gives each test a clean world. A machine without any GL skips these tests with the reason.
+/// Name a suite built on it ...Pixels: the sanitizer run leaves those out by that name.
 class GlFixture : public ::testing::Test {
 protected:
     static constexpr int Width = 320;
