@@ -1,18 +1,12 @@
 #include "app/game_scenes.h"
 
-#include "app/island_scene.h"
-#include "app/rise_at_start.h"
-#include "app/scene_links.h"
-#include "engine/core/scene_object.h"
+#include "app/harbor_scene.h"
+#include "app/run_scene.h"
 #include "engine/core/world.h"
 #include "engine/host/play_targets.h"
 #include "engine/render/camera.h"
-#include "island/run/day_night_cycle.h"
-#include "island/run/resource_bank.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
-#include "presentation/audio/hit_stop.h"
-#include "presentation/audio/music.h"
 
 namespace {
 
@@ -32,40 +26,12 @@ std::optional<Vec2> TileOnScreen(int q, int r) {
     return Vec2(screen.x, height - screen.y);
 }
 
-void BuildHarbor() {
-    IslandScene::BuildHarbor();
-    Music::Play(MusicTrack::Harbor);
-}
-
-// The run's island with what a run needs of it so far: the clock turning day into night, the stock, the
-// heavy moments' freeze and the rise out of the sea. The session, the HUD and the checkpoint join later.
-void BuildRun() {
-    IslandScene::BuildRun();
-
-    auto& cycle = World::CreateObject("Day Night Cycle").AddComponent<DayNightCycle>();
-    IslandScene::TuneDay(cycle);
-    SceneLinks::WireClock(cycle);
-    cycle.PhaseChanged.Connect(
-        [](DayPhase phase) { Music::Play(phase == DayPhase::Night ? MusicTrack::Night : MusicTrack::Day); });
-
-    World::CreateObject("Resources").AddComponent<ResourceBank>();
-
-    auto& hitStop = World::CreateObject("Hit Stop").AddComponent<HitStop>();
-    hitStop.SetNightQuery([clock = Handle<DayNightCycle>(cycle)] {
-        const DayNightCycle* c = clock.Get();
-        return c != nullptr && c->Phase() == DayPhase::Night;
-    });
-
-    World::CreateObject("Island Rise").AddComponent<RiseAtStart>();
-    Music::Play(MusicTrack::Day);
-}
-
 }  // namespace
 
 // Each builder lists its objects and components in the order they run, so the order is visible here.
 
 void GameScenes::Register() {
-    World::RegisterScene("Harbor", BuildHarbor);
-    World::RegisterScene("Graybox", BuildRun);
+    World::RegisterScene("Harbor", HarborScene::Build);
+    World::RegisterScene("Graybox", RunScene::Build);
     PlayTargets::Tile = TileOnScreen;
 }
