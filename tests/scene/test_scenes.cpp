@@ -1,5 +1,6 @@
 #include "scene/test_scenes.h"
 
+#include "scene/codex_sheet_scene.h"
 #include "scene/driver_check_scene.h"
 #include "scene/fx_sheet_scene.h"
 #include "scene/harbor_model_sheet.h"
@@ -14,4 +15,5 @@ void TestScenes::Register() {
     FxSheetScene::Register();
     KitSheetScene::Register();
     HarborModelSheet::Register();
+    CodexSheetScene::Register();
 }
