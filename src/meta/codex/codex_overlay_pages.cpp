@@ -132,8 +132,9 @@ void CodexOverlay::DrawList(const Rect& area) {
     Gui::BeginGroup(view);
     const float now = UiAnim::Now();
     for (int i = 0; i < count; ++i) {
+        const int row = i / columns;
         const float x = static_cast<float>(i % columns) * (itemWidth + ItemGap);
-        const float y = (itemHeight + ItemGap) * static_cast<float>(i / columns) - scroll.Pos;
+        const float y = (itemHeight + ItemGap) * static_cast<float>(row) - scroll.Pos;
         if (y + itemHeight < 0 || y > view.height) continue;
 
         const float k = std::clamp(
