@@ -3,6 +3,7 @@
 #include "scene/codex_sheet_scene.h"
 #include "scene/driver_check_scene.h"
 #include "scene/fx_sheet_scene.h"
+#include "scene/harbor_hud_sheet.h"
 #include "scene/harbor_model_sheet.h"
 #include "scene/kit_sheet_scene.h"
 #include "scene/model_sheet_scene.h"
@@ -16,4 +17,5 @@ void TestScenes::Register() {
     KitSheetScene::Register();
     HarborModelSheet::Register();
     CodexSheetScene::Register();
+    HarborHudSheet::Register();
 }

@@ -1,0 +1,44 @@
+#include "scene/harbor_hud_sheet.h"
+
+#include "app/game_data.h"
+#include "app/island_scene.h"
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "harbor/save/harbor_save_file.h"
+#include "harbor/world/harbor_game.h"
+#include "harbor_ui/hud/harbor_hud_screen.h"
+#include "ui/kit/ui_tap_runner.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+class PanelKeys : public Component {
+private:
+    void OnUpdate() override {
+        constexpr std::array<std::pair<const char*, const char*>, 4> Keys = {
+            {{"1", "expedition"}, {"2", "settings"}, {"3", "refit"}, {"0", ""}}};
+        for (const auto& [key, panel] : Keys)
+            if (Input::KeyDown(key)) HarborHudScreen::TestOpen(panel);
+    }
+};
+
+}  // namespace
+
+void HarborHudSheet::Register() {
+    World::RegisterScene(Name, [] {
+        HexGrid& grid = IslandScene::BuildHarbor();
+        HarborGame::SkipFirstRun = true;
+        auto& game = World::CreateObject("Harbor").AddComponent<HarborGame>();
+        game.catalog = GameData::Harbor();
+        game.grid = &grid;
+        game.savePath = HarborSaveFile::DefaultPath();
+        auto& hud = World::CreateObject("Harbor HUD").AddComponent<HarborHudScreen>();
+        hud.game = &game;
+        World::CreateObject("Panel Keys").AddComponent<PanelKeys>();
+        UiTapRunner::Create();
+    });
+}

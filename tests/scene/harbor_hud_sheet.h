@@ -1,0 +1,10 @@
+#pragma once
+
+/// The harbor with its HUD over a fresh harbor that never sends its first run out, so every panel can be
+/// looked at: 1 opens the expedition panel, 2 the settings, 3 the refit, 0 closes. Driver only;
+/// `--scene HarborHudSheet`.
+class HarborHudSheet {
+public:
+    static constexpr const char* Name = "HarborHudSheet";
+    static void Register();
+};
