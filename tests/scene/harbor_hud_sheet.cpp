@@ -19,8 +19,8 @@ namespace {
 class PanelKeys : public Component {
 private:
     void OnUpdate() override {
-        constexpr std::array<std::pair<const char*, const char*>, 4> Keys = {
-            {{"1", "expedition"}, {"2", "settings"}, {"3", "refit"}, {"0", ""}}};
+        constexpr std::array<std::pair<const char*, const char*>, 6> Keys = {
+            {{"1", "expedition"}, {"2", "settings"}, {"3", "refit"}, {"4", "quests"}, {"5", "tech"}, {"0", ""}}};
         for (const auto& [key, panel] : Keys)
             if (Input::KeyDown(key)) HarborHudScreen::TestOpen(panel);
     }

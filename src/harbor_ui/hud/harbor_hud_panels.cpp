@@ -29,12 +29,11 @@ void HarborHudScreen::DrawPanels() {
     case Panel::Expedition: DrawExpedition(); break;
     case Panel::Refit: DrawRefit(); break;
     case Panel::Settings: DrawSettings(); break;
-    // The dock's trade, warehouse and wishes and the scholar's research join with their panels; until
-    // then nothing opens them.
+    case Panel::Quests: DrawQuests(); break;
+    case Panel::Tech: DrawTech(); break;
+    // The dock's trade and warehouse join with the merchant ship; until then nothing opens them.
     case Panel::Trade:
-    case Panel::Tech:
     case Panel::Warehouse:
-    case Panel::Quests:
     case Panel::None: break;
     }
 }

@@ -104,6 +104,8 @@ private:
     bool CloseButton(const Rect& box);
     void Title(const Rect& box, std::string_view title, std::string_view sub);
     int Pager(const Rect& box, int total, int perPage);
+    void DrawQuests();
+    void DrawTech();
     void DrawExpedition();
     void DrawRefit();
     void DrawSettings();
@@ -121,6 +123,7 @@ private:
     float storyStart = 0;
     std::string lastStoryKey;
     int page = 0;
+    int techBranch = 0;
     HarborJoystick stick;
     Rect stickRect;
     bool codexPaused = false;
