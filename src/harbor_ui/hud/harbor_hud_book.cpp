@@ -93,9 +93,9 @@ void HarborHudScreen::DrawTech() {
         for (const HarborTechDef& tech : game->catalog->techs)
             if (tech.branch == Branches[i] && !rules.unlocks.HasTech(tech.id) && researchable(tech)) ready = true;
         const std::string label = std::string(Branches[i]) + (ready ? UiSkin::Colored("•", UiSkin::Accent) : "");
-        const Rect tab(box.x + 18 + static_cast<float>(i) * (tabWidth + 6), box.y + 92, tabWidth, 40);
+        const Rect tabRect(box.x + 18 + static_cast<float>(i) * (tabWidth + 6), box.y + 92, tabWidth, 40);
         const bool selected = static_cast<int>(i) == techBranch;
-        if (UiAnim::Button(tab, GuiContent(label), selected ? UiSkin::ButtonGold : UiSkin::Button)) {
+        if (UiAnim::Button(tabRect, GuiContent(label), selected ? UiSkin::ButtonGold : UiSkin::Button)) {
             techBranch = static_cast<int>(i);
             page = 0;
         }
@@ -144,10 +144,10 @@ void HarborHudScreen::DrawTech() {
             Gui::Label(Rect(x + w - 100, y + 18, 90, 24), "已研究 ✓", Sized(UiSkin::InkBody, 14));
             continue;
         }
-        const bool enabled = Gui::enabled;
-        Gui::enabled = enabled && !block;
+        const bool wasEnabled = Gui::enabled;
+        Gui::enabled = wasEnabled && !block;
         if (UiAnim::Button(Rect(x + w - 124, y + 10, 112, 40), block ? "未满足" : "研究", UiSkin::ButtonGold))
             rules.Research(tech);
-        Gui::enabled = enabled;
+        Gui::enabled = wasEnabled;
     }
 }

@@ -114,8 +114,8 @@ void HarborHudScreen::DrawExpedition() {
 
     const bool ready =
         session->rules.story.Seen("ready") || session->layout.CountBuilt() > ReadyBuildings || save.expeditions > 0;
-    const bool enabled = Gui::enabled;
-    Gui::enabled = enabled && ready && !ScreenTransition::Busy();
+    const bool wasEnabled = Gui::enabled;
+    Gui::enabled = wasEnabled && ready && !ScreenTransition::Busy();
     const float launchWidth = box.width * 0.6f - 34;
     const std::string sail = ready ? fmt::format("扬帆出海（守 {} 夜）", nights) : "先把港口拾掇一下（建 3 座建筑）";
     if (UiAnim::Button(Rect(x, bottom - 76, launchWidth, 56), GuiContent(sail), UiSkin::ButtonGold)) {
@@ -130,7 +130,7 @@ void HarborHudScreen::DrawExpedition() {
         panel = Panel::None;
         game->LaunchEndless();
     }
-    Gui::enabled = enabled;
+    Gui::enabled = wasEnabled;
 }
 
 void HarborHudScreen::DrawRefit() {
@@ -168,8 +168,8 @@ void HarborHudScreen::DrawRefit() {
             Sized(UiSkin::Rich, 13));
 
         const std::optional<std::string> block = HarborRefit::Block(save, i);
-        const bool enabled = Gui::enabled;
-        Gui::enabled = enabled && !block;
+        const bool wasEnabled = Gui::enabled;
+        Gui::enabled = wasEnabled && !block;
         if (UiAnim::Button(Rect(x + w - 140, y + 20, 126, 46), GuiContent(block ? *block : std::string("升级")),
                            UiSkin::ButtonGold) &&
             HarborRefit::Buy(save, i)) {
@@ -180,7 +180,7 @@ void HarborHudScreen::DrawRefit() {
             game->ToastTime = UiAnim::Now();
             GameAnalytics::Event("harbor_refit", {{"line", std::string(line.id)}, {"level", bought}});
         }
-        Gui::enabled = enabled;
+        Gui::enabled = wasEnabled;
     }
     if (UiAnim::Button(Rect(x, box.y + box.height - 54, 160, 42), "返回船坞", UiSkin::Button)) Open(Panel::Expedition);
 }
