@@ -18,10 +18,25 @@ RunSave DayThree() {
     save.randomState = RunSave::RandomStateText({1u, 2u, 3u, 4294967295u});
     save.resources = {
         {ResourceType::Wood, 12}, {ResourceType::Stone, 0}, {ResourceType::Food, 5}, {ResourceType::Oil, 0}};
-    RunBuildingSave tower{.id = "twr_crossbow", .coord = {2, -1}, .level = 2, .hp = 80, .maxHp = 120, .yaw = 30};
+    RunBuildingSave tower;
+    tower.id = "twr_crossbow";
+    tower.coord = {2, -1};
+    tower.level = 2;
+    tower.hp = 80;
+    tower.maxHp = 120;
+    tower.yaw = 30;
     tower.perks = {{"连射", PerkTier::Silver}, {"穿甲", PerkTier::Rainbow}};
-    save.buildings = {tower, {.id = "bld_lumbermill", .coord = {1, 0}, .level = 1, .production = 2.5f}};
-    save.residents = {{.name = "阿岚", .traits = {"trait_strong"}, .hungry = true}};
+    RunBuildingSave mill;
+    mill.id = "bld_lumbermill";
+    mill.coord = {1, 0};
+    mill.level = 1;
+    mill.production = 2.5f;
+    save.buildings = {tower, mill};
+    RunResidentSave resident;
+    resident.name = "阿岚";
+    resident.traits = {"trait_strong"};
+    resident.hungry = true;
+    save.residents = {resident};
     save.relics = {"rel_a", "rel_b"};
     return save;
 }
