@@ -1,12 +1,14 @@
 #include "harbor/world/harbor_game.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/storage/temp_folder.h"
 #include "harbor/expedition/expedition_bridge.h"
 #include "harbor/save/harbor_save_file.h"
 #include "harbor/world/harbor_building_state.h"
+#include "harbor/world/harbor_roads.h"
 #include "harbor/world/harbor_session.h"
 #include "harbor/world/harbor_world_fixture.h"
 #include "island/terrain/hex_grid.h"
@@ -53,6 +55,17 @@ protected:
         return *HarborGame::Current();
     }
 
+    static void Frames(float seconds) {
+        constexpr float Step = 1.0f / 60.0f;
+        for (float t = 0; t < seconds; t += Step) {
+            Time::Advance(Step);
+            World::RunStarts();
+            World::RunUpdates();
+            World::RunLateUpdates();
+            World::EndFrame();
+        }
+    }
+
     TempFolder folder;
     std::filesystem::path path = folder / "corvane_harbor.json";
     std::vector<std::string> launches;
@@ -78,39 +91,38 @@ TEST_F(HarborGameTest, TheRootBuildsShowsAndDemolishesOnTheIsland) {
     EXPECT_TRUE(launches.empty());
     HarborSession& session = *game.Session();
     EXPECT_EQ(session.layout.Buildings().size(), 3u);
-    const std::size_t objects = World::ObjectCount();
+    EXPECT_NE(game.BuildingModelAt(session.DockCoord()), nullptr);
 
     const HexCoord dock = session.DockCoord();
     const std::optional<HexCoord> beside = session.layout.FreeNeighbor(dock);
     ASSERT_TRUE(beside && *beside != dock);
     HarborBuildingState* house = game.Build(*game.catalog->Building("house"), beside);
     ASSERT_NE(house, nullptr);
-    EXPECT_GT(World::ObjectCount(), objects);
-    World::RunUpdates();
+    ASSERT_NE(game.BuildingModelAt(*beside), nullptr);
+    EXPECT_EQ(game.BuildingModelAt(*beside)->State(), house);
+    Frames(0.1f);
     EXPECT_TRUE(session.layout.BuildingAt(*beside)->connected);
 
     EXPECT_FALSE(game.Build(*game.catalog->Building("house"), dock));
-    World::RunUpdates();
+    Frames(0.1f);
     EXPECT_EQ(game.ToastText, "这里已经有建筑");
 
+    // The model lets go of the rules at once and collapses before it goes.
+    SceneObject& model = game.BuildingModelAt(*beside)->Owner();
+    const Handle<SceneObject> watched(model);
     EXPECT_TRUE(game.Demolish(beside));
-    World::EndFrame();
-    EXPECT_EQ(World::ObjectCount(), objects);
-    World::RunUpdates();
+    EXPECT_EQ(game.BuildingModelAt(*beside), nullptr);
+    EXPECT_TRUE(watched);
+    Frames(1.0f);
+    EXPECT_FALSE(watched);
     EXPECT_EQ(HarborSaveFile::Load(path).buildings.size(), 3u);
 
     // A paved tile is drawn as a road and vanishes with it.
-    auto roads = [] {
-        int count = 0;
-        for (const auto& root : World::Roots())
-            for (const auto& child : root->Children()) count += child->Name() == "Road" ? 1 : 0;
-        return count;
-    };
     ASSERT_TRUE(game.BuildRoad(beside, false));
-    EXPECT_EQ(roads(), 1);
+    EXPECT_EQ(game.Roads()->MeshCount(), 1);
     EXPECT_TRUE(game.Demolish(beside));
     World::EndFrame();
-    EXPECT_EQ(roads(), 0);
+    EXPECT_EQ(game.Roads()->MeshCount(), 0);
 }
 
 }  // namespace
