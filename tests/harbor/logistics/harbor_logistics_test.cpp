@@ -1,7 +1,6 @@
-#include "harbor/logistics/logistics_fixture.h"
-
 #include "engine/core/random.h"
 #include "harbor/catalog/harbor_building_def.h"
+#include "harbor/logistics/logistics_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +46,30 @@ TEST(HarborLogisticsTest, TheBestJobWinsAndTiesKeepTheEarlier) {
         HarborGood expectGood;
     };
     const std::vector<Case> cases{
-        {"equal piles: the earlier building", {WithOutput("fishery", East, 2), WithOutput("fishery", West, 2)}, 0, 0,
-         East, HarborGood::Fish},
-        {"a bigger pile pulls from further", {WithOutput("fishery", East, 1), WithOutput("fishery", North, 4)}, 0, 0,
-         North, HarborGood::Fish},
-        {"a house gets cake before fish", {Stored("house", West.q, West.r)}, 5, 1, LogisticsWorld::Dock,
+        {"equal piles: the earlier building",
+         {WithOutput("fishery", East, 2), WithOutput("fishery", West, 2)},
+         0,
+         0,
+         East,
+         HarborGood::Fish},
+        {"a bigger pile pulls from further",
+         {WithOutput("fishery", East, 1), WithOutput("fishery", North, 4)},
+         0,
+         0,
+         North,
+         HarborGood::Fish},
+        {"a house gets cake before fish",
+         {Stored("house", West.q, West.r)},
+         5,
+         1,
+         LogisticsWorld::Dock,
          HarborGood::Cake},
         // From the dock: the pickup scores 2 + 2 - 1.5 = 2.5, the delivery 0 + 2 + 3 = 5.
-        {"a pickup over a delivery", {WithOutput("fishery", East, 1), Stored("house", West.q, West.r)}, 5, 0, East,
+        {"a pickup over a delivery",
+         {WithOutput("fishery", East, 1), Stored("house", West.q, West.r)},
+         5,
+         0,
+         East,
          HarborGood::Fish},
     };
     for (const Case& c : cases) {
@@ -63,7 +78,8 @@ TEST(HarborLogisticsTest, TheBestJobWinsAndTiesKeepTheEarlier) {
         w.save.AddGoods(HarborGood::Fish, c.dockFish);
         w.save.AddGoods(HarborGood::Cake, c.dockCake);
         w.Lay({}, SouthRoad);
-        for (const HarborStoredBuilding& b : c.placed) w.layout.AddBuilding(*w.catalog.Building(b.id), b.Coord()).output = b.output;
+        for (const HarborStoredBuilding& b : c.placed)
+            w.layout.AddBuilding(*w.catalog.Building(b.id), b.Coord()).output = b.output;
         w.rules.economy.RecomputeNetwork();
         HarborPorter porter = w.Porter(LogisticsWorld::Dock);
         ASSERT_TRUE(w.logistics.TryAssign(porter));

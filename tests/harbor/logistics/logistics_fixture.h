@@ -59,4 +59,3 @@ struct LogisticsWorld : HarborWorld {
 
     HarborLogistics logistics{rules, layout, map};
 };
-
