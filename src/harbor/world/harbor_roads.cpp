@@ -21,7 +21,7 @@ void HarborRoads::Bind(const HexGrid& g, const HarborLayout& l) {
 
 void HarborRoads::Rebuild(HexCoord at) {
     if (grid == nullptr || layout == nullptr) return;
-    const HexTile* tile = grid->TryGetTile(at);
+    HexTile* tile = grid->TryGetTile(at);
     auto existing = meshes.find(at);
     if (!layout->IsRoad(at) || tile == nullptr) {
         if (existing != meshes.end()) {
@@ -39,6 +39,8 @@ void HarborRoads::Rebuild(HexCoord at) {
     }
     SceneObject* road = existing != meshes.end() ? existing->second : nullptr;
     if (road == nullptr) {
+        // Nothing of the island's dressing stands on a paved tile.
+        tile->ClearRemovableProps();
         road = &Owner().CreateChild(fmt::format("Road ({}, {})", at.q, at.r));
         auto& renderer = road->AddComponent<MeshRenderer>(HarborVisuals::RoadMesh(grid->Map().HexSize(), joined),
                                                           HarborVisuals::Mat(roadColor, 0));

@@ -6,11 +6,14 @@
 #include "engine/render/material.h"
 #include "engine/storage/temp_folder.h"
 #include "harbor/expedition/expedition_bridge.h"
+#include "harbor/logistics/harbor_carrier.h"
 #include "harbor/save/harbor_save_file.h"
 #include "harbor/world/harbor_building_state.h"
 #include "harbor/world/harbor_roads.h"
 #include "harbor/world/harbor_session.h"
+#include "harbor/world/harbor_ship.h"
 #include "harbor/world/harbor_world_fixture.h"
+#include "harbor_ui/actors/harbor_npc.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/island_links.h"
 
@@ -123,6 +126,70 @@ TEST_F(HarborGameTest, TheRootBuildsShowsAndDemolishesOnTheIsland) {
     EXPECT_TRUE(game.Demolish(beside));
     World::EndFrame();
     EXPECT_EQ(game.Roads()->MeshCount(), 0);
+}
+
+TEST_F(HarborGameTest, PortersCarryAndTheShipCallsInTheScene) {
+    HarborGame::SkipFirstRun = true;
+    HarborGame& game = Start();
+    HarborSession& session = *game.Session();
+    Frames(0.1f);
+    EXPECT_EQ(game.CarrierCount(), session.logistics.Total());
+    EXPECT_EQ(game.CarrierCount(), 2);
+
+    // A road off the dock and a fishery beside it, with a catch waiting at its door.
+    const HexCoord dock = session.DockCoord();
+    const std::optional<HexCoord> road = session.layout.FreeNeighbor(dock);
+    ASSERT_TRUE(road && game.BuildRoad(road, false));
+    std::optional<HexCoord> lot;
+    for (int dir = 0; dir < 6 && !lot; ++dir) {
+        const HexCoord n = road->Neighbor(dir);
+        if (HexCoord::Distance(n, dock) == 2 && !session.build.Validate(*game.catalog->Building("fishery"), n, true))
+            lot = n;
+    }
+    ASSERT_TRUE(lot);
+    HarborBuildingState* fishery = game.Build(*game.catalog->Building("fishery"), lot);
+    ASSERT_NE(fishery, nullptr);
+    fishery->output = 3;
+    Frames(0.05f);
+    const HarborBuilding* model = game.BuildingModelAt(*lot);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->CrateCount(), 3);
+
+    const int fishBefore = session.save.Goods(HarborGood::Fish);
+    bool cargoSeen = false;
+    for (int i = 0; i < 20 * 60; ++i) {
+        Frames(1.0f / 60.0f);
+        for (const auto& porter : session.logistics.Porters())
+            if (const HarborCarrier* carrier = game.CarrierOf(porter->Id()))
+                cargoSeen = cargoSeen || carrier->CargoShown();
+    }
+    EXPECT_TRUE(cargoSeen);
+    // The three reached the dock, and the fishery went on fishing: its door shows what it made since.
+    EXPECT_GE(session.save.Goods(HarborGood::Fish), fishBefore + 3);
+    EXPECT_GT(session.save.Goods(HarborGood::Fish) + fishery->output, fishBefore + 3);
+    EXPECT_EQ(model->CrateCount(), fishery->output);
+
+    // The ship is due: it sails in, the captain comes ashore, it trades and in time it sails away again.
+    ASSERT_NE(game.Ship(), nullptr);
+    HarborShip& ship = *game.Ship();
+    HarborNpc* npc = game.Captain();
+    ASSERT_NE(npc, nullptr);
+    SceneObject& captain = npc->Owner();
+    EXPECT_FALSE(captain.ActiveSelf());
+    session.save.shipTimer = 0;
+    Frames(0.05f);
+    EXPECT_EQ(ship.Current(), ShipState::Arriving);
+    Frames(ship.SailTime() + 0.5f);
+    ASSERT_TRUE(ship.Docked());
+    EXPECT_TRUE(captain.ActiveSelf());
+    const int gold = session.save.gold;
+    EXPECT_TRUE(session.rules.economy.Sell(HarborGood::Fish, 1));
+    EXPECT_GT(session.save.gold, gold);
+    Frames(session.rules.catalog.shipStay + 0.5f);
+    EXPECT_EQ(ship.Current(), ShipState::Leaving);
+    EXPECT_FALSE(captain.ActiveSelf());
+    Frames(ship.SailTime() + 0.5f);
+    EXPECT_EQ(ship.Current(), ShipState::Away);
 }
 
 }  // namespace
