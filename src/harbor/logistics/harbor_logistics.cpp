@@ -113,11 +113,14 @@ std::vector<HarborLogistics::Candidate> HarborLogistics::Candidates(const Harbor
 
 bool HarborLogistics::TryAssign(HarborPorter& porter) {
     // An errand the roads cannot carry (a building right beside the dock needs no road to count as
-    // connected) is passed over for the next best, or porters would try it for ever.
+    // connected) is passed over for the next best, or porters would try it for ever. Which errands the
+    // roads join is read from their pieces, so only the chosen one is searched.
+    const HarborRoadPaths::Pieces pieces = paths.FindPieces();
     for (const Candidate& candidate : Candidates(porter)) {
         const HexCoord source = CoordOf(candidate.from);
+        if (!paths.Joined(pieces, porter.at, source) || !paths.Joined(pieces, source, CoordOf(candidate.to))) continue;
         std::optional<std::vector<HexCoord>> toSource = paths.FindPath(porter.at, source);
-        if (!toSource || !paths.FindPath(source, CoordOf(candidate.to))) continue;
+        if (!toSource) continue;
         Book(porter, candidate, *toSource);
         return true;
     }

@@ -3,6 +3,7 @@
 #include "island/hex/hex_coord.h"
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class HarborLayout;
@@ -20,7 +21,18 @@ public:
     /// Among equally short walks the one found first by direction order wins.
     std::optional<std::vector<HexCoord>> FindPath(HexCoord from, HexCoord to) const;
 
+    /// The pieces the roads fall into: every road tile with the number of its piece. Valid until the roads
+    /// change.
+    using Pieces = std::unordered_map<HexCoord, int>;
+    Pieces FindPieces() const;
+    /// Whether FindPath would find a walk, answered from the pieces without searching.
+    bool Joined(const Pieces& pieces, HexCoord from, HexCoord to) const;
+
 private:
+    /// The road tiles a walk may start or end on: the tile itself when it is a road, and the roads one may
+    /// step to from it.
+    std::vector<HexCoord> Ends(HexCoord at) const;
+
     const HarborLayout& layout;
     const IslandMap& map;
 };

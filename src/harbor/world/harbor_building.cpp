@@ -188,8 +188,10 @@ void HarborBuilding::RefreshCrates() {
     const Color color = def.produces ? HarborGoods::ColorOf(def.output) : NoGoodCrate;
     while (static_cast<int>(crates.size()) < state->output) {
         const int i = static_cast<int>(crates.size());
+        // Whole layers: the crate's layer is its number divided down.
+        const int layer = i / CratesPerLayer;
         const Vec3 at(static_cast<float>(i % CratesPerLayer) * CrateColumnStep,
-                      static_cast<float>(i / CratesPerLayer) * CrateLayerStep, 0);
+                      static_cast<float>(layer) * CrateLayerStep, 0);
         SceneObject& crate =
             HarborVisuals::Crate(*rack, at, CrateSize, color, static_cast<float>(CrateYawStep * i % CrateYawRange));
         HarborModelServices::ApplyQuality(crate);

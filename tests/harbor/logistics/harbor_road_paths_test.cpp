@@ -24,9 +24,11 @@ TEST(HarborRoadPathsTest, PathsRunFromTheRoadBesideTheStartToTheRoadBesideTheTar
         {"a target with no road beside it", LogisticsWorld::Dock, {-3, 4}, std::nullopt},
         {"a start with no road beside it", {-3, 4}, LogisticsWorld::Dock, std::nullopt},
     };
+    const HarborRoadPaths::Pieces pieces = paths.FindPieces();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(paths.FindPath(c.from, c.to), c.expected);
+        EXPECT_EQ(paths.Joined(pieces, c.from, c.to), c.expected.has_value());
     }
 }
 
@@ -40,6 +42,7 @@ TEST(HarborRoadPathsTest, AStepTooHighSplitsTheNetwork) {
     EXPECT_FALSE(paths.FindPath(LogisticsWorld::Dock, {1, 0}));
     EXPECT_TRUE(paths.FindPath(LogisticsWorld::Dock, {1, 3}));
     EXPECT_FALSE(w.layout.TouchesNetwork({1, 0}));
+    EXPECT_FALSE(paths.Joined(paths.FindPieces(), LogisticsWorld::Dock, {1, 0}));
 }
 
 }  // namespace

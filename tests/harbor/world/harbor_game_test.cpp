@@ -149,6 +149,11 @@ TEST_F(HarborGameTest, PortersCarryAndTheShipCallsInTheScene) {
     ASSERT_TRUE(lot);
     HarborBuildingState* fishery = game.Build(*game.catalog->Building("fishery"), lot);
     ASSERT_NE(fishery, nullptr);
+    // The road grows an arm toward the new building.
+    int toLot = 0;
+    while (road->Neighbor(toLot) != *lot) ++toLot;
+    ASSERT_EQ(game.Roads()->Arms(*road).size(), 6u);
+    EXPECT_TRUE(game.Roads()->Arms(*road)[static_cast<std::size_t>(toLot)]);
     fishery->output = 3;
     Frames(0.05f);
     const HarborBuilding* model = game.BuildingModelAt(*lot);
@@ -168,6 +173,8 @@ TEST_F(HarborGameTest, PortersCarryAndTheShipCallsInTheScene) {
     EXPECT_GE(session.save.Goods(HarborGood::Fish), fishBefore + 3);
     EXPECT_GT(session.save.Goods(HarborGood::Fish) + fishery->output, fishBefore + 3);
     EXPECT_EQ(model->CrateCount(), fishery->output);
+    EXPECT_TRUE(game.Demolish(lot));
+    EXPECT_FALSE(game.Roads()->Arms(*road)[static_cast<std::size_t>(toLot)]);
 
     // The ship is due: it sails in, the captain comes ashore, it trades and in time it sails away again.
     ASSERT_NE(game.Ship(), nullptr);
