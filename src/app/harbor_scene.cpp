@@ -59,6 +59,7 @@ bool RunModelOf(std::string_view id, SceneObject& parent) {
     ModelParts parts;
     SceneObject& model = BuildingVisualFactory::CreateVisual(*def, HarborVisuals::Mat(Color(1)), nullptr, parts);
     model.SetParent(&parent, false);
+    model.SetLocalScale(Vec3(def->visualScale));
     for (const ModelPart& part : parts)
         if (MeshRenderer* renderer = part.renderer.Get()) renderer->SetColor("_BaseColor", part.color);
     return true;
