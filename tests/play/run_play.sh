@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
 # Runs a play script on a fresh data folder whose preferences hold the chosen graphics tier, from its own
 # output folder so that its screenshots land there.
-# usage: run_play.sh PLAYTEST OUTPUT_DIR SCRIPT [--tier Low|Medium|High|Ultra] [OPTION...]
+# usage: run_play.sh PLAYTEST OUTPUT_DIR SCRIPT [--tier Low|Medium|High|Ultra] [--pref KEY=NUMBER]... [--harbor-save FILE] [OPTION...]
 set -euo pipefail
 playtest="$(realpath "$1")" output="$2" script="$(realpath "$3")"
 shift 3
 options=()
 tier=""
+prefs=()
+harborSave=""
 while [[ $# -gt 0 ]]; do
     if [[ "$1" == "--tier" ]]; then
         tier="$2"
+        shift 2
+    elif [[ "$1" == "--pref" ]]; then
+        # A whole-number preference the script starts with, such as the one that keeps the harbor from
+        # sending a fresh game straight out on its tutorial run.
+        [[ "$2" =~ ^[a-z0-9_]+=-?[0-9]+$ ]] || { echo "a preference is KEY=NUMBER, not \"$2\"" >&2; exit 2; }
+        prefs+=("\"${2%%=*}\": ${2#*=}")
+        shift 2
+    elif [[ "$1" == "--harbor-save" ]]; then
+        # A harbor the script starts in, rather than a new one; the path is from the project's folder.
+        harborSave="$(realpath "$2")"
         shift 2
     else
         options+=("$1")
@@ -26,10 +38,17 @@ if [[ -n "$tier" ]]; then
         Ultra) number=3 ;;
         *) echo "unknown tier \"$tier\"" >&2; exit 2 ;;
     esac
-    # The driver hands the folder to the game as its data home, in which the game keeps its own folder.
     # Phones drop a stored tier on their first start unless they have already done so once.
+    prefs+=("\"corvane_quality\": $number" "\"corvane_quality_mobile_v2\": 1")
+fi
+if [[ ${#prefs[@]} -gt 0 ]]; then
+    # The driver hands the folder to the game as its data home, in which the game keeps its own folder.
     mkdir -p "$data/oranthe"
-    printf '{"corvane_quality": %d, "corvane_quality_mobile_v2": 1}\n' "$number" >"$data/oranthe/preferences.json"
+    (IFS=,; printf '{%s}\n' "${prefs[*]}") >"$data/oranthe/preferences.json"
+fi
+if [[ -n "$harborSave" ]]; then
+    mkdir -p "$data/oranthe"
+    cp "$harborSave" "$data/oranthe/corvane_harbor.json"
 fi
 mkdir -p "$output"
 cd "$output"

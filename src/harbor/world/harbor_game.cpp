@@ -5,32 +5,89 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/camera.h"
 #include "engine/storage/preferences.h"
 #include "harbor/catalog/harbor_building_def.h"
 #include "harbor/catalog/harbor_catalog.h"
+#include "harbor/catalog/harbor_goods.h"
 #include "harbor/expedition/expedition_bridge.h"
 #include "harbor/expedition/harbor_expeditions.h"
+#include "harbor/logistics/harbor_carrier.h"
 #include "harbor/save/harbor_save_file.h"
 #include "harbor/save/save_reset.h"
 #include "harbor/world/harbor_building_state.h"
+#include "harbor/world/harbor_grid_ground.h"
+#include "harbor/world/harbor_roads.h"
 #include "harbor/world/harbor_session.h"
+#include "harbor/world/harbor_ship.h"
+#include "harbor_ui/actors/harbor_npc.h"
+#include "harbor_ui/actors/harbor_player.h"
+#include "harbor_ui/models/harbor_model_services.h"
 #include "harbor_ui/models/harbor_visuals.h"
 #include "island/analytics/game_analytics.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
 #include "presentation/audio/music.h"
 #include "presentation/audio/sfx.h"
+#include "presentation/camera/iso_camera_controller.h"
+#include "presentation/effects/fx_kit.h"
+#include "ui/kit/floating_text.h"
 #include "ui/kit/screen_transition.h"
+#include "ui/state/harbor_hud.h"
 #include "ui/state/start_gate.h"
 
 namespace {
 constexpr int OrePileSeedQ = 92821;
 constexpr int OrePileSeedR = 68917;
-constexpr int DirectionCount = 6;
-const Color RoadColor = Math::Rgb(150, 120, 90);
-// Roads lie just above the tile's top, so the ground never shows through them.
-constexpr float RoadLift = 0.01f;
+const Vec3 Up{0, 1, 0};
+constexpr float PorterLift = 0.02f;
+
+// The sparkle over the dock when porters unload there.
+constexpr float DockStarLift = 0.8f;
+constexpr float DockStarSize = 0.35f;
+constexpr float DockStarSeconds = 0.1f;
+constexpr float DockStarIntensity = 1.6f;
+
+// Floating numbers rise from this high above the ship.
+constexpr float ShipTextLift = 1.6f;
+
+// The townsfolk stand beside their buildings, the avatar beside the dock.
+const Vec3 FolkOffset{0.15f, 0, 0.1f};
+const Vec3 PlayerOffset{-0.2f, 0, -0.15f};
+constexpr float WideFocusDistance = 34;
+constexpr float TallFocusDistance = 24;
+
+struct Folk {
+    HarborNpc::Role role;
+    const char* name;
+    bool female;
+    Color hair;
+    Color top;
+    Color bottom;
+    std::vector<std::string> accessories;
+};
+
+const Folk ScholarLook{HarborNpc::Role::Scholar,
+                       "薇拉",
+                       true,
+                       Color{0.55f, 0.32f, 0.2f, 1},
+                       Color{0.48f, 0.42f, 0.62f, 1},
+                       Color{0.32f, 0.3f, 0.36f, 1},
+                       {"chr_acc_scarf_01"}};
+const Folk ShipwrightLook{HarborNpc::Role::Shipwright,
+                          "阿铁",
+                          false,
+                          Color{0.18f, 0.14f, 0.12f, 1},
+                          Color{0.55f, 0.4f, 0.3f, 1},
+                          Color{0.3f, 0.32f, 0.38f, 1},
+                          {"chr_acc_axe_01", "chr_acc_beanie_01"}};
+const Folk CaptainLook{HarborNpc::Role::Captain,
+                       "莫船长",
+                       false,
+                       Color{0.7f, 0.7f, 0.72f, 1},
+                       Color{0.24f, 0.3f, 0.46f, 1},
+                       Color{0.26f, 0.24f, 0.22f, 1},
+                       {"chr_acc_sailorcap_01"}};
 
 SfxId SoundOf(HarborSound sound) {
     switch (sound) {
@@ -71,10 +128,19 @@ void HarborGame::OnStart() {
     }
     session = std::make_unique<HarborSession>(grid->Map(), *catalog, savePath);
     expeditions = std::make_unique<HarborExpeditions>(session->rules);
-    session->build.onRemoving = [this](HarborBuildingState& b) { HideBuilding(b.Coord()); };
+    session->onRemoving = [this](HarborBuildingState& b) { HideBuilding(b.Coord()); };
+    session->logistics.onDockReceived = [this](HarborGood good, int) { OnDockReceived(good); };
+    floatingText = Handle<FloatingText>(World::FindFirst<FloatingText>());
+    if (!floatingText) floatingText = Handle<FloatingText>(Owner().AddComponent<FloatingText>());
     grid->SetLightSource(this, HarborIsland::Centre, LightRadius);
+    SceneObject& roadsObject = grid->Owner().CreateChild("Roads");
+    auto& roadsComponent = roadsObject.AddComponent<HarborRoads>();
+    roadsComponent.Bind(*grid, session->layout);
+    roads = Handle<HarborRoads>(roadsComponent);
     session->Start();
     RebuildModels();
+    SpawnPeople();
+    SpawnShip();
 
     HarborSave& save = session->save;
     if (StartGate::Blocking() && !save.firstRunStarted && save.expeditions <= 0) {
@@ -111,10 +177,115 @@ void HarborGame::OnUpdate() {
         pendingRelaunch = false;
         LaunchExpedition(false);
     }
-    // The merchant ship and the porters are scene actors of their own; until the scene has them the ship
-    // is reported away and nothing is carried.
-    session->Frame(Time::Delta(), Time::UnscaledDelta(), std::nullopt, false);
+    const float dt = Time::Delta();
+    HarborShip* merchant = ship.Get();
+    const std::optional<ShipState> shipState =
+        merchant != nullptr ? std::optional<ShipState>(merchant->Current()) : std::nullopt;
+    const HarborEconomy::ShipOrders orders =
+        session->Frame(dt, Time::UnscaledDelta(), shipState, HarborHUD::TradeOpen());
+    if (merchant != nullptr) {
+        if (orders.arrive) merchant->Arrive();
+        if (orders.leave) merchant->Leave();
+    }
+    if (HarborNpc* c = captain.Get()) {
+        if (orders.showCaptain) c->Owner().SetActive(true);
+        if (orders.hideCaptain) c->Owner().SetActive(false);
+    }
+    FollowPorters(dt);
     HandOnOutbox();
+}
+
+void HarborGame::FollowPorters(float dt) {
+    const auto& porters = session->logistics.Porters();
+    std::unordered_map<int, const HarborPorter*> live;
+    for (const auto& porter : porters) live[porter->Id()] = porter.get();
+    std::erase_if(carriers, [&live](const auto& entry) {
+        if (live.count(entry.first) > 0) return false;
+        if (HarborCarrier* carrier = entry.second.Get()) World::Destroy(carrier->Owner());
+        return true;
+    });
+    for (const auto& porter : porters) {
+        Handle<HarborCarrier>& model = carriers[porter->Id()];
+        if (!model) {
+            SceneObject& object = grid->Owner().CreateChild("搬运工");
+            object.SetLocalPosition(porter->position + Up * PorterLift);
+            auto& carrier = object.AddComponent<HarborCarrier>();
+            carrier.Init(porter->Id(), people, porter->wagon);
+            model = Handle<HarborCarrier>(carrier);
+        }
+        if (HarborCarrier* carrier = model.Get()) carrier->Follow(*porter, dt);
+    }
+}
+
+const HarborCarrier* HarborGame::CarrierOf(int porterId) const {
+    auto found = carriers.find(porterId);
+    return found == carriers.end() ? nullptr : found->second.Get();
+}
+
+HarborBuilding* HarborGame::BuildingModelAt(HexCoord at) const {
+    auto found = models.find(at);
+    return found == models.end() ? nullptr : found->second.Get();
+}
+
+void HarborGame::OnDockReceived(HarborGood good) {
+    const HarborBuilding* dock = BuildingModelAt(session->DockCoord());
+    if (dock == nullptr || dock->State() == nullptr || dock->State()->Def().id != HarborIsland::DockId) return;
+    FxKit::Star(dock->Owner().Position() + Up * DockStarLift, DockStarSize, HarborGoods::ColorOf(good), DockStarSeconds,
+                DockStarIntensity);
+}
+
+void HarborGame::SpawnPeople() {
+    const HarborLayout& layout = session->layout;
+    auto stand = [this, &layout](HexCoord near) {
+        const std::optional<HexCoord> free = layout.FreeNeighbor(near);
+        return free ? Stand(*free) : Stand(near);
+    };
+    auto place = [this, &stand](const Folk& folk, HexCoord near) {
+        SceneObject& object = World::CreateObject(folk.name);
+        object.SetPosition(stand(near) + FolkOffset);
+        auto& npc = object.AddComponent<HarborNpc>();
+        npc.Init(folk.role, folk.name, people, folk.female, folk.hair, folk.top, folk.bottom, folk.accessories);
+        return Handle<HarborNpc>(npc);
+    };
+    scholar = place(ScholarLook, session->RecordsCoord());
+    shipwright = place(ShipwrightLook, session->ShipyardCoord());
+    captain = place(CaptainLook, session->DockCoord());
+    // The captain comes ashore with the ship.
+    captain.Get()->Owner().SetActive(false);
+
+    walkGround = std::make_unique<HarborGridGround>(*grid, layout);
+    SceneObject& avatar = World::CreateObject("小守");
+    avatar.SetPosition(stand(session->DockCoord()) + PlayerOffset);
+    auto& walker = avatar.AddComponent<HarborPlayer>();
+    walker.grid = walkGround.get();
+    if (cameraRig != nullptr) {
+        Handle<IsoCameraController> rig(*cameraRig);
+        walker.follow = [rig](Vec3 at) {
+            if (IsoCameraController* r = rig.Get()) r->Follow(at);
+        };
+    }
+    walker.Init(people);
+    player = Handle<HarborPlayer>(walker);
+    if (cameraRig != nullptr) {
+        cameraRig->keyboardPan = false;
+        const bool wide = Camera::ScreenWidth() >= Camera::ScreenHeight();
+        cameraRig->FocusOn(avatar.Position(), wide ? WideFocusDistance : TallFocusDistance);
+    }
+}
+
+void HarborGame::SpawnShip() {
+    SceneObject& object = World::CreateObject("海鸥号");
+    auto& merchant = object.AddComponent<HarborShip>();
+    Vec3 seaDirection(0, 0, -1);
+    Vec3 dockPoint(0);
+    if (const HarborBuilding* dock = BuildingModelAt(session->DockCoord());
+        dock != nullptr && dock->State() != nullptr && dock->State()->Def().id == HarborIsland::DockId) {
+        dockPoint = dock->Owner().Position();
+        for (const auto& child : dock->Owner().Children())
+            if (child->Name() == "Visual") seaDirection = child->Forward();
+    }
+    merchant.Init(dockPoint, seaDirection, HexGrid::HeightOf(TerrainType::Water), grid);
+    ship = Handle<HarborShip>(merchant);
 }
 
 bool HarborGame::TryStartFirstRun() {
@@ -149,7 +320,7 @@ HarborBuildingState* HarborGame::Build(const HarborBuildingDef& def, std::option
     if (!session) return nullptr;
     HarborBuildingState* built = session->build.Build(def, tile);
     if (built == nullptr) return nullptr;
-    ShowBuilding(*built);
+    ShowBuilding(*built, false);
     RefreshRoadsAround(built->Coord());
     return built;
 }
@@ -173,28 +344,7 @@ void HarborGame::UndoRoads(std::span<const HexCoord> tiles) {
 }
 
 void HarborGame::RefreshRoadsAround(HexCoord at) {
-    ShowRoad(at);
-    for (int dir = 0; dir < DirectionCount; ++dir) ShowRoad(at.Neighbor(dir));
-}
-
-void HarborGame::ShowRoad(HexCoord at) {
-    if (auto old = roadModels.find(at); old != roadModels.end()) {
-        World::Destroy(*old->second);
-        roadModels.erase(old);
-    }
-    const HarborLayout& layout = session->layout;
-    if (!layout.IsRoad(at) || grid->TryGetTile(at) == nullptr) return;
-    std::vector<bool> joined(DirectionCount, false);
-    for (int dir = 0; dir < DirectionCount; ++dir) {
-        const HexCoord n = at.Neighbor(dir);
-        joined[static_cast<std::size_t>(dir)] =
-            (layout.IsRoad(n) || layout.BuildingAt(n) != nullptr) && grid->CanStep(at, n);
-    }
-    SceneObject& road = grid->Owner().CreateChild("Road");
-    road.SetPosition(Stand(at) + Vec3(0, RoadLift, 0));
-    road.AddComponent<MeshRenderer>(HarborVisuals::RoadMesh(grid->Map().HexSize(), joined),
-                                    HarborVisuals::Mat(RoadColor, 0));
-    roadModels[at] = &road;
+    if (HarborRoads* r = roads.Get()) r->RefreshAround(at);
 }
 
 Vec3 HarborGame::Stand(HexCoord at) const {
@@ -220,25 +370,22 @@ void HarborGame::RebuildModels() {
         pile.SetPosition(tile->Owner().Position());
         orePiles[coord] = &pile;
     }
-    for (const HarborBuildingState* b : session->layout.Buildings()) ShowBuilding(*b);
-    for (HexCoord road : session->layout.Roads()) ShowRoad(road);
+    for (HarborBuildingState* b : session->layout.Buildings()) ShowBuilding(*b, true);
+    if (HarborRoads* r = roads.Get()) r->RebuildAll();
 }
 
-void HarborGame::ShowBuilding(const HarborBuildingState& building) {
+void HarborGame::ShowBuilding(HarborBuildingState& building, bool instant) {
     const HexCoord at = building.Coord();
     HexTile* tile = grid->TryGetTile(at);
     if (tile == nullptr) return;
-    // No tree or rock of the island's dressing grows through a building.
-    tile->ClearRemovableProps();
     if (auto pile = orePiles.find(at); pile != orePiles.end()) pile->second->SetActive(false);
-    SceneObject& model = HarborVisuals::Build(building.Def().shape, grid->Owner());
-    model.SetPosition(Stand(at));
-    models[at] = &model;
+    models[at] =
+        Handle<HarborBuilding>(HarborBuilding::Create(building, *tile, *grid, grid->Owner(), instant, borrowVisual));
 }
 
 void HarborGame::HideBuilding(HexCoord at) {
     if (auto model = models.find(at); model != models.end()) {
-        World::Destroy(*model->second);
+        if (HarborBuilding* b = model->second.Get()) b->Demolish();
         models.erase(model);
     }
     if (auto pile = orePiles.find(at); pile != orePiles.end()) pile->second->SetActive(true);
@@ -259,6 +406,17 @@ void HarborGame::HandOnOutbox() {
             std::visit([&props, &key](const auto& v) { props.Set(key, v); }, value);
         }
         GameAnalytics::Event(event.name, props);
+    }
+    if (FloatingText* popups = floatingText.Get()) {
+        for (const HarborFloatingText& text : outbox.floats) {
+            std::optional<Vec3> at;
+            if (text.anchor == HarborFloatingText::Anchor::Ship) {
+                if (const HarborShip* merchant = ship.Get()) at = merchant->Owner().Position() + Up * ShipTextLift;
+            } else if (const HarborBuilding* b = BuildingModelAt(text.at)) {
+                at = b->Owner().Position() + Up * b->Height();
+            }
+            if (at) popups->Spawn(*at, text.text, text.color, text.scale);
+        }
     }
     if (outbox.userUpdateRequested) GameAnalytics::UpdateUser();
     if (outbox.writeRequested) Write();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/signal.h"
+#include "harbor/catalog/harbor_good.h"
+#include "harbor/world/harbor_building.h"
 #include "harbor/world/harbor_outbox.h"
 #include "harbor_ui/models/harbor_model.h"
 #include "island/hex/hex_coord.h"
@@ -15,16 +18,26 @@
 #include <string_view>
 #include <unordered_map>
 
+class FloatingText;
 class HarborBuildingState;
+class HarborCarrier;
 class HarborExpeditions;
+class HarborGridGround;
+class HarborNpc;
+class HarborPlayer;
+class HarborRoads;
 class HarborSession;
+class HarborShip;
 class HexGrid;
+class IsoCameraController;
 class SceneObject;
 struct HarborBuildingDef;
 struct HarborCatalog;
+struct SurvivorCatalog;
 
-/// The root of the harbor scene. It loads the harbor (or sets it up the first time), shows its buildings and
-/// ore piles on the island, runs the harbor each frame, hands the rules' toasts, sounds and analytics on,
+/// The root of the harbor scene. It loads the harbor (or sets it up the first time), shows its buildings,
+/// roads and ore piles on the island, puts the townsfolk, the avatar, the porters and the merchant ship
+/// there, runs the harbor each frame, hands the rules' toasts, floating numbers, sounds and analytics on,
 /// writes the save when asked, on pause and on quit, and sends expeditions out. Everything else in the
 /// harbor reaches it through Current(). Main thread only.
 class HarborGame : public Component {
@@ -39,6 +52,12 @@ public:
     /// The dark old beacon on the island centre; empty for none.
     HarborModel oldCorvaneModel;
     std::filesystem::path savePath;
+    /// Looks of the townsfolk, the avatar and the porters; null for the primitive people.
+    const SurvivorCatalog* people = nullptr;
+    /// The scene's camera rig, pointed at the avatar at start; null for none.
+    IsoCameraController* cameraRig = nullptr;
+    /// The run's model of a building a harbor kind borrows; empty, or false, for the harbor's own shape.
+    HarborBuilding::Borrow borrowVisual;
     /// Whether a suspended run waits in its checkpoint. The run's checkpoint answers it once the scene
     /// wires it; empty means no run waits.
     std::function<bool()> checkpointWaiting;
@@ -54,6 +73,18 @@ public:
     /// Null until the first frame has started the harbor.
     HarborSession* Session() const { return session.get(); }
     HarborExpeditions* Expeditions() const { return expeditions.get(); }
+    /// The scene's parts, null until the first frame has made them.
+    HarborShip* Ship() const { return ship.Get(); }
+    HarborRoads* Roads() const { return roads.Get(); }
+    HarborPlayer* Player() const { return player.Get(); }
+    HarborNpc* Captain() const { return captain.Get(); }
+    HarborNpc* Scholar() const { return scholar.Get(); }
+    HarborNpc* Shipwright() const { return shipwright.Get(); }
+    /// The model of the building on the tile, or null.
+    HarborBuilding* BuildingModelAt(HexCoord at) const;
+    /// The porters' models, one for each porter of the dispatcher.
+    int CarrierCount() const { return static_cast<int>(carriers.size()); }
+    const HarborCarrier* CarrierOf(int porterId) const;
 
     /// The build tool's calls: the rules decide, and an allowed change is shown at once. A refusal is
     /// toasted; null or false.
@@ -81,13 +112,17 @@ private:
     void OnDestroy() override;
 
     void RebuildModels();
-    void ShowBuilding(const HarborBuildingState& building);
+    void ShowBuilding(HarborBuildingState& building, bool instant);
     void HideBuilding(HexCoord at);
-    /// Redraws the road tiles on and around the tile, so each one's strips meet its neighbours.
     void RefreshRoadsAround(HexCoord at);
-    void ShowRoad(HexCoord at);
+    void SpawnPeople();
+    void SpawnShip();
+    /// Makes and drops porter models to match the dispatcher's porters, and poses them.
+    void FollowPorters(float dt);
+    void OnDockReceived(HarborGood good);
     Vec3 Stand(HexCoord at) const;
-    /// Hands the rules' wishes on: the last toast to the HUD, sounds to the speakers, events to analytics.
+    /// Hands the rules' wishes on: the last toast to the HUD, floating numbers to the scene's popups,
+    /// sounds to the speakers, events to analytics.
     void HandOnOutbox();
     bool CheckpointWaiting() const { return checkpointWaiting && checkpointWaiting(); }
     bool TryStartFirstRun();
@@ -96,9 +131,17 @@ private:
 
     std::unique_ptr<HarborSession> session;
     std::unique_ptr<HarborExpeditions> expeditions;
-    std::unordered_map<HexCoord, SceneObject*> models;
+    std::unique_ptr<HarborGridGround> walkGround;
+    std::unordered_map<HexCoord, Handle<HarborBuilding>> models;
     std::unordered_map<HexCoord, SceneObject*> orePiles;
-    std::unordered_map<HexCoord, SceneObject*> roadModels;
+    std::unordered_map<int, Handle<HarborCarrier>> carriers;
+    Handle<HarborRoads> roads;
+    Handle<HarborShip> ship;
+    Handle<HarborPlayer> player;
+    Handle<HarborNpc> captain;
+    Handle<HarborNpc> scholar;
+    Handle<HarborNpc> shipwright;
+    Handle<FloatingText> floatingText;
     bool pendingFirstRun = false;
     bool pendingRelaunch = false;
     Connection paused;

@@ -7,8 +7,12 @@
 
 HarborSession::HarborSession(const IslandMap& map, const HarborCatalog& c, std::filesystem::path path)
     : catalog(c), savePath(std::move(path)), save(LoadRepaired(savePath, c)), island(map), layout(island),
-      rules(save, c, layout), build(rules, layout, island) {
+      rules(save, c, layout), build(rules, layout, island), logistics(rules, layout, map) {
     TowerUnlocks::SetLive(&save);
+    build.onRemoving = [this](HarborBuildingState& b) {
+        logistics.OnBuildingRemoved(b);
+        if (onRemoving) onRemoving(b);
+    };
 }
 
 HarborSession::~HarborSession() {
@@ -41,7 +45,11 @@ HarborLayout::Rebuilt HarborSession::Start() {
 HarborEconomy::ShipOrders HarborSession::Frame(float dt, float unscaledDt, std::optional<ShipState> ship,
                                                bool tradeOpen) {
     rules.Produce(dt);
-    if (walkPorters) walkPorters(dt, rules.NetworkRecomputed());
+    if (rules.NetworkRecomputed()) {
+        logistics.Sync();
+        logistics.OnRoadsChanged();
+    }
+    logistics.Update(dt);
     const HarborEconomy::ShipOrders orders = rules.Advance(dt, ship, tradeOpen);
     saveTimer += unscaledDt;
     if (saveTimer > AutosaveSeconds) {

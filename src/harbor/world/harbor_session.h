@@ -2,6 +2,7 @@
 
 #include "harbor/economy/harbor_economy.h"
 #include "harbor/economy/ship_state.h"
+#include "harbor/logistics/harbor_logistics.h"
 #include "harbor/save/harbor_save.h"
 #include "harbor/world/harbor_build_rules.h"
 #include "harbor/world/harbor_island.h"
@@ -38,12 +39,13 @@ public:
     /// shipyard, and rebuilds the buildings and roads.
     HarborLayout::Rebuilt Start();
 
-    /// Called between production and the rest of the frame with the scaled time and whether the network
-    /// was just recomputed: the porters re-sync and walk there. Empty: nothing is carried.
-    std::function<void(float dt, bool networkChanged)> walkPorters;
+    /// Told just before a demolished building is destroyed, once its porters have let go of it, so that the
+    /// scene can take its model down.
+    std::function<void(HarborBuildingState&)> onRemoving;
 
-    /// One frame: production, the porters, then the cycle, the ship, quests and story on scaled time; the
-    /// autosave on unscaled time, and a write the rules asked for. Returns what the ship should do.
+    /// One frame: the network when it changed (the porters re-sync to it and re-plan their walks),
+    /// production, the porters, then the cycle, the ship, quests and story on scaled time; the autosave on
+    /// unscaled time, and a write the rules asked for. Returns what the ship should do.
     HarborEconomy::ShipOrders Frame(float dt, float unscaledDt, std::optional<ShipState> ship, bool tradeOpen);
     /// Takes the live world into the save and writes it; false (logged) when the write failed or a wipe is
     /// running. Never throws.
@@ -59,6 +61,7 @@ public:
     HarborLayout layout;
     HarborRules rules;
     HarborBuildRules build;
+    HarborLogistics logistics;
 
 private:
     static HarborSave LoadRepaired(const std::filesystem::path& path, const HarborCatalog& catalog);
