@@ -1,14 +1,14 @@
 #include "app/harbor_scene.h"
 
+#include "app/game_data.h"
 #include "app/island_scene.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/storage/content_folder.h"
 #include "harbor/catalog/harbor_catalog.h"
 #include "harbor/world/harbor_day_lock.h"
 #include "harbor/world/harbor_game.h"
+#include "harbor_ui/hud/harbor_hud_screen.h"
 #include "harbor_ui/models/harbor_model_catalog.h"
 #include "harbor_ui/models/harbor_model_services.h"
 #include "harbor_ui/models/harbor_model_templates.h"
@@ -38,23 +38,9 @@ constexpr SharedShape SharedShapes[] = {{HarborShape::House, "bld_house"},
                                         {HarborShape::Quarry, "bld_quarry"},
                                         {HarborShape::Fishery, "bld_fishery"}};
 
-// Catalogues are read once per process: the harbor is entered after every run.
-template <typename Catalog>
-std::shared_ptr<const Catalog> LoadOnce(std::string_view folder, std::shared_ptr<const Catalog>& cache) {
-    if (cache) return cache;
-    auto loaded = std::make_shared<Catalog>();
-    const std::vector<DataError> faults = Catalog::Load(ContentFolder::Of(folder), *loaded);
-    for (const DataError& fault : faults) Log::Error("{}", fault.ToString());
-    if (faults.empty()) cache = loaded;
-    return cache;
-}
-
-std::shared_ptr<const HarborCatalog> harborCatalog;
-std::shared_ptr<const BuildingCatalog> runBuildings;
-
 // The run's model of a building under the parent, tinted as the run tints it; false when the run has none.
 bool RunModelOf(std::string_view id, SceneObject& parent) {
-    const BuildingDefinition* def = runBuildings ? runBuildings->Find(id) : nullptr;
+    const BuildingDefinition* def = GameData::Buildings().Find(id);
     if (def == nullptr) return false;
     ModelParts parts;
     SceneObject& model = BuildingVisualFactory::CreateVisual(*def, HarborVisuals::Mat(Color(1)), nullptr, parts);
@@ -79,28 +65,25 @@ void WireModelServices() {
     };
 }
 
-// The harbor HUD, its build tool and its expedition panel are not in the scene yet. Until they are, the
-// harbor answers as if they were closed: HarborHUD::TradeOpen() reads false, so the docked ship keeps its
-// time; HarborPlayer::Joystick, TextFocus and InputBlocked stay at rest, so the avatar walks by keys;
-// nobody calls HarborGame::Build, Demolish, BuildRoad or UndoRoads (the build tool's calls), nor
-// LaunchExpedition or LaunchEndless (the expedition panel's sail buttons), nor reads ToastText, the
-// expedition card or the session's counts (the HUD's bars, toasts and reward card). Each screen joins here,
-// after the root, when it is built.
-void AddScreensToCome(HarborGame&) {}
+// The harbor's screens. The build tool joins here once it is built; until then nobody calls
+// HarborGame::Build, Demolish, BuildRoad or UndoRoads.
+void AddScreens(HarborGame& game) {
+    auto& hud = World::CreateObject("Harbor HUD").AddComponent<HarborHudScreen>();
+    hud.game = &game;
+}
 
 }  // namespace
 
 // The harbor in the order it runs: the island with its camera and sounds, the models' catalogue and
-// hooks, the root, the halted clock and the lock that halts it, then the screens.
+// hooks, the root, the screens, then the halted clock and the lock that halts it.
 void HarborScene::Build() {
     HexGrid& grid = IslandScene::BuildHarbor();
     HarborModelTemplates::Register();
     WireModelServices();
-    runBuildings = LoadOnce<BuildingCatalog>("run", runBuildings);
 
     SceneObject& root = World::CreateObject("Harbor");
     auto& game = root.AddComponent<HarborGame>();
-    game.catalog = LoadOnce<HarborCatalog>("harbor", harborCatalog);
+    game.catalog = GameData::Harbor();
     game.grid = &grid;
     game.cameraRig = World::FindFirst<IsoCameraController>(true);
     game.borrowVisual = RunModelOf;
@@ -109,7 +92,7 @@ void HarborScene::Build() {
             game.oldCorvaneModel = beacon->model;
     root.AddComponent<FloatingText>();
 
+    AddScreens(game);
     World::CreateObject("Day Night Cycle").AddComponent<DayNightCycle>();
     World::CreateObject("Day Lock").AddComponent<HarborDayLock>();
-    AddScreensToCome(game);
 }

@@ -127,14 +127,14 @@ TEST_F(IslandScenesTest, GrayboxDrawsANewIslandEachTime) {
     EXPECT_NE(first, second);
 }
 
-TEST_F(IslandScenesTest, EitherScreenShapeSeesTheIslandFromShoreToShore) {
-    // The rig frames both islands on a wide monitor and on a phone held upright: the outermost land of each
-    // side lies on screen once the view has settled.
+TEST_F(IslandScenesTest, EitherScreenShapeSeesTheRunIslandFromShoreToShore) {
+    // The rig frames the run's island on a wide monitor and on a phone held upright: the outermost land of
+    // each side lies on screen once the view has settled. The harbor's view follows its avatar instead.
     struct Case {
         const char* scene;
         int width, height;
     };
-    for (Case c : {Case{"Graybox", 1280, 720}, Case{"Graybox", 1080, 1920}, Case{"Harbor", 1080, 1920}}) {
+    for (Case c : {Case{"Graybox", 1280, 720}, Case{"Graybox", 1080, 1920}}) {
         Camera::SetScreenSize(c.width, c.height);
         World::LoadSceneNow(c.scene);
         World::RunStarts();

@@ -208,11 +208,11 @@ TEST_F(SceneWiringTest, ClockKeysBringTheNightIntoTheLightMusicAndHitStop) {
     EXPECT_EQ(Music::Current(), MusicTrack::Day);
 }
 
-TEST_F(SceneWiringTest, HarborPlaysItsOwnTrackAndHasNoClock) {
+TEST_F(SceneWiringTest, HarborPlaysItsOwnTrackAndItsClockStandsStill) {
     World::LoadSceneNow("Harbor");
     Frame();
     EXPECT_EQ(Music::Current(), MusicTrack::Harbor);
-    EXPECT_EQ(Clock(), nullptr);
+    EXPECT_TRUE(Need(Clock(), "clock").Halted()) << "the harbor has no night";
     EXPECT_EQ(Need(IslandMotion::Current(), "island motion").CurrentMode(), IslandMotion::Mode::Idle);
 }
 

@@ -1,15 +1,12 @@
 #include "scene/harbor_hud_sheet.h"
 
-#include "app/game_data.h"
-#include "app/island_scene.h"
+#include "app/harbor_scene.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "harbor/save/harbor_save_file.h"
 #include "harbor/world/harbor_game.h"
 #include "harbor_ui/hud/harbor_hud_screen.h"
-#include "ui/kit/ui_tap_runner.h"
 
 #include <array>
 #include <utility>
@@ -30,15 +27,8 @@ private:
 
 void HarborHudSheet::Register() {
     World::RegisterScene(Name, [] {
-        HexGrid& grid = IslandScene::BuildHarbor();
         HarborGame::SkipFirstRun = true;
-        auto& game = World::CreateObject("Harbor").AddComponent<HarborGame>();
-        game.catalog = GameData::Harbor();
-        game.grid = &grid;
-        game.savePath = HarborSaveFile::DefaultPath();
-        auto& hud = World::CreateObject("Harbor HUD").AddComponent<HarborHudScreen>();
-        hud.game = &game;
+        HarborScene::Build();
         World::CreateObject("Panel Keys").AddComponent<PanelKeys>();
-        UiTapRunner::Create();
     });
 }
