@@ -16,8 +16,14 @@ namespace {
 class PanelKeys : public Component {
 private:
     void OnUpdate() override {
-        constexpr std::array<std::pair<const char*, const char*>, 6> Keys = {
-            {{"1", "expedition"}, {"2", "settings"}, {"3", "refit"}, {"4", "quests"}, {"5", "tech"}, {"0", ""}}};
+        constexpr std::array<std::pair<const char*, const char*>, 8> Keys = {{{"1", "expedition"},
+                                                                              {"2", "settings"},
+                                                                              {"3", "refit"},
+                                                                              {"4", "quests"},
+                                                                              {"5", "tech"},
+                                                                              {"6", "trade"},
+                                                                              {"7", "warehouse"},
+                                                                              {"0", ""}}};
         for (const auto& [key, panel] : Keys)
             if (Input::KeyDown(key)) HarborHudScreen::TestOpen(panel);
     }

@@ -1,3 +1,4 @@
+#include "engine/core/scene_object.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/utf8_text.h"
 #include "engine/input/device_info.h"
@@ -6,6 +7,8 @@
 #include "harbor/save/harbor_quest.h"
 #include "harbor/world/harbor_game.h"
 #include "harbor/world/harbor_session.h"
+#include "harbor_ui/actors/harbor_npc.h"
+#include "harbor_ui/actors/harbor_player.h"
 #include "harbor_ui/hud/harbor_hud_screen.h"
 #include "presentation/audio/sfx.h"
 #include "ui/kit/ui_anim.h"
@@ -124,6 +127,47 @@ void HarborHudScreen::DrawSailButton() {
         Sfx::Play(SfxId::UiClick, SailVolume, SailPitchVariance);
         Open(Panel::Expedition);
     }
+    Gui::matrix = before;
+}
+
+HarborNpc* HarborHudScreen::NearNpc() const {
+    const HarborPlayer* player = HarborPlayer::Current();
+    if (player == nullptr) return nullptr;
+    for (HarborNpc* npc : {game->Captain(), game->Scholar(), game->Shipwright()})
+        if (npc != nullptr && npc->Owner().ActiveInHierarchy() && npc->InReach(player->Owner().Position())) return npc;
+    return nullptr;
+}
+
+void HarborHudScreen::DrawInteract() {
+    HarborNpc* npc = NearNpc();
+    if (npc == nullptr) return;
+    struct RoleLook {
+        const char* icon;
+        const char* label;
+        Panel opens;
+    };
+    RoleLook look{"icon_trade", "交易", Panel::Trade};
+    if (npc->role == HarborNpc::Role::Scholar) look = {"icon_research", "研究", Panel::Tech};
+    if (npc->role == HarborNpc::Role::Shipwright) look = {"icon_sail", "出海", Panel::Expedition};
+
+    const Rect r = Track(Rect(sailRect.Center().x - 56, sailRect.y - 124, 112, 112));
+    const Mat4 before = UiAnim::PushScale(1 + 0.04f * std::sin(4 * UiAnim::Now()), r.Center());
+    UiSkin::DrawCircle(r, UiSkin::PaperShade);
+    UiSkin::DrawRingOutline(r, UiSkin::Accent);
+    UiSkin::Big.normal.textColor = UiSkin::Accent;
+    GuiStyle name = UiSkin::Center;
+    name.fontSize = 13;
+    if (UiSkin::DrawIcon(Rect(r.Center().x - 21, r.y + 10, 42, 42), look.icon)) {
+        UiSkin::Big.fontSize = 22;
+        Gui::Label(Rect(r.x, r.y + 52, 112, 30), look.label, UiSkin::Big);
+        Gui::Label(Rect(r.x, r.y + 80, 112, 20), npc->displayName, name);
+    } else {
+        UiSkin::Big.fontSize = 26;
+        Gui::Label(Rect(r.x, r.y + 30, 112, 40), look.label, UiSkin::Big);
+        Gui::Label(Rect(r.x, r.y + 76, 112, 20), npc->displayName, name);
+    }
+    UiSkin::Big.fontSize = BigFont;
+    if (UiAnim::Click(r)) Open(look.opens);
     Gui::matrix = before;
 }
 

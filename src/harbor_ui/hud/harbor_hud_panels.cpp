@@ -31,9 +31,8 @@ void HarborHudScreen::DrawPanels() {
     case Panel::Settings: DrawSettings(); break;
     case Panel::Quests: DrawQuests(); break;
     case Panel::Tech: DrawTech(); break;
-    // The dock's trade and warehouse join with the merchant ship; until then nothing opens them.
-    case Panel::Trade:
-    case Panel::Warehouse:
+    case Panel::Trade: DrawTrade(); break;
+    case Panel::Warehouse: DrawWarehouse(); break;
     case Panel::None: break;
     }
 }

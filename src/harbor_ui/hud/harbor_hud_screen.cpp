@@ -186,8 +186,11 @@ void HarborHudScreen::OnGui() {
     Gui::enabled = UiTap::IsInputPass(event) ? !Modal() : true;
     barTop = H - safeBottom - 12;
     infoTop = barTop;
+    DrawWorldLabels();
+    DrawTopBar();
     DrawJoystick();
     DrawSailButton();
+    DrawInteract();
     DrawToast();
 
     Gui::enabled = true;

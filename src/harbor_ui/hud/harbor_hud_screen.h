@@ -8,12 +8,16 @@
 #include "harbor_ui/hud/harbor_joystick.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class HarborGame;
+class HarborNpc;
+enum class HarborGood : std::int32_t;
 
 /// The harbor's whole two-dimensional interface, drawn with the kit in every GUI pass: a lower layer that
 /// is always there (the stick, the sail button, the toast), the one open panel over it, the reward card and
@@ -90,9 +94,18 @@ private:
     float BarX() const { return (W - BarW()) / 2; }
     static float Pulse();
 
+    /// A world point in GUI units; none behind the camera or without one.
+    std::optional<Vec2> ToGui(Vec3 world) const;
+
     // The lower layer, in drawing order.
+    void DrawWorldLabels();
+    void DrawTopBar();
+    std::string DockSummary() const;
     void DrawJoystick();
     void DrawSailButton();
+    /// The townsperson within the avatar's reach, first the captain, then the scholar, then the shipwright.
+    HarborNpc* NearNpc() const;
+    void DrawInteract();
     void DrawToast();
     // The upper layer.
     void DrawPanels();
@@ -104,6 +117,10 @@ private:
     bool CloseButton(const Rect& box);
     void Title(const Rect& box, std::string_view title, std::string_view sub);
     int Pager(const Rect& box, int total, int perPage);
+    void DrawTrade();
+    void DrawWarehouse();
+    void GoodLabel(const Rect& row, HarborGood good, std::string_view sub);
+    std::vector<HarborGood> RelevantGoods() const;
     void DrawQuests();
     void DrawTech();
     void DrawExpedition();
@@ -124,6 +141,7 @@ private:
     std::string lastStoryKey;
     int page = 0;
     int techBranch = 0;
+    bool importTab = false;
     HarborJoystick stick;
     Rect stickRect;
     bool codexPaused = false;
