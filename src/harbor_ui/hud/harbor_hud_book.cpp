@@ -118,7 +118,7 @@ void HarborHudScreen::DrawTech() {
     const float x = box.x + 18;
     const float w = box.width - 36;
     for (int i = 0; i < perPage && start + i < static_cast<int>(techs.size()); ++i) {
-        const HarborTechDef& tech = *techs[static_cast<std::size_t>(start + i)];
+        const HarborTechDef& tech = *techs[static_cast<std::size_t>(start) + static_cast<std::size_t>(i)];
         const float y = y0 + static_cast<float>(i) * TechRow;
         const bool researched = rules.unlocks.HasTech(tech.id);
         const std::optional<std::string> block = rules.research.ResearchBlock(tech);

@@ -138,7 +138,7 @@ void HarborHudScreen::DrawTrade() {
         return;
     }
     for (int i = 0; i < perPage && start + i < static_cast<int>(goods.size()); ++i) {
-        const HarborGood good = goods[static_cast<std::size_t>(start + i)];
+        const HarborGood good = goods[static_cast<std::size_t>(start) + static_cast<std::size_t>(i)];
         const Rect row(box.x + 18, y0 + static_cast<float>(i) * TradeRow, box.width - 36, 56);
         if (market.IsHot(good)) GlowFrame(row);
         UiSkin::Paper(row, UiSkin::PanelSoft);
@@ -185,7 +185,7 @@ void HarborHudScreen::DrawWarehouse() {
     const bool filterQuest = tutorial != nullptr && tutorial->kind == QuestKind::Filter;
 
     for (int i = 0; i < perPage && start + i < static_cast<int>(goods.size()); ++i) {
-        const HarborGood good = goods[static_cast<std::size_t>(start + i)];
+        const HarborGood good = goods[static_cast<std::size_t>(start) + static_cast<std::size_t>(i)];
         const int column = i / rows;
         const float x = box.x + 18 + static_cast<float>(column) * (cw + 8);
         const float y = box.y + 96 + static_cast<float>(i % rows) * WarehouseRow;
