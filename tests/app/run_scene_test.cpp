@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -136,6 +137,11 @@ TEST_F(RunSceneTest, TheRunStartsAtOnceAndTheExpeditionsSuppliesJoinTheStartingS
         if (entry.type == ResourceType::Wood) startingWood += entry.amount;
     EXPECT_EQ(Need(World::FindFirst<ResourceBank>(), "bank").Get(ResourceType::Wood), startingWood + 15)
         << "the build tool's starting stock must not wipe what the session added";
+
+    // The beacon sets its health as it starts, so it and the build tool must start before the session.
+    const std::vector<Component*> order = World::FindAll<Component>();
+    const auto place = [&](const Component* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+    EXPECT_LT(place(World::FindFirst<BuildingPlacer>()), place(GameSession::Current()));
 }
 
 TEST_F(RunSceneTest, ALumberMillIsRevealedAsItsOwnModelWithItsMotionsAndPile) {

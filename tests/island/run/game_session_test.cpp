@@ -384,6 +384,20 @@ TEST_F(GameSessionTest, AResumeEntersPlayFrozenAndRunsNoStartStep) {
     EXPECT_FALSE(RunCheckpoint::Requested());
 }
 
+TEST_F(GameSessionTest, RestartLoadsTheRunAfreshWithTimeRunning) {
+    Load();
+    session->Withdraw();
+    ASSERT_EQ(Time::Scale(), 0);
+    session->Restart();
+    EXPECT_EQ(Time::Scale(), 1);
+    Step();
+    Step();
+    EXPECT_NE(GameSession::Current(), nullptr);
+    EXPECT_EQ(GameSession::Current(), session);
+    EXPECT_EQ(session->State(), SessionState::Playing);
+    EXPECT_FALSE(session->Withdrew());
+}
+
 TEST_F(GameSessionTest, TheSessionLetsGoOfCurrentWithItsScene) {
     Load();
     EXPECT_EQ(GameSession::Current(), session);
