@@ -15,7 +15,7 @@ public:
     /// Wires the clock's keys (Space, Tab, N), the panels that own them, the HUD's shouts, and the lighting
     /// into the render settings, the scene's sun, the main camera's background, the sea's shader globals and the
     /// open sea's colour.
-    /// Parts that are not in the scene yet (monsters, towers, tutorial, reports, checkpoint) stay unwired.
+    /// What the clock asks of the run's other parts is wired with them, by WireRun.
     static void WireClock(DayNightCycle& cycle);
     /// Registers the models made in code and hands the models the graphics tier, the particle bursts and the
     /// model catalogue's pile items. Calling it again wires the same.
