@@ -80,6 +80,7 @@ void RunScene::Build() {
         waves.tuning = night->waves;
         waves.kinds = night->monsters.Kinds();
     }
+    waves.endless = GameSession::BeginsEndless();
     waves.grid = &grid;
     waves.cycle = &cycle;
     waves.bank = &bank;

@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 #include "app/run_content.h"
+#include "defence/waves/wave_director.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
@@ -91,6 +92,7 @@ protected:
         IslandLinks::Current() = IslandLinks{};
         RunCheckpoint::Delete();
         ExpeditionBridge::Active = false;
+        ExpeditionBridge::Endless = false;
         ExpeditionBridge::WoodBonus = 0;
         ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;
         Random::InitState(5);
@@ -142,6 +144,17 @@ TEST_F(RunSceneTest, TheRunStartsAtOnceAndTheExpeditionsSuppliesJoinTheStartingS
     const std::vector<Component*> order = World::FindAll<Component>();
     const auto place = [&](const Component* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
     EXPECT_LT(place(World::FindFirst<BuildingPlacer>()), place(GameSession::Current()));
+}
+
+TEST_F(RunSceneTest, AnEndlessExpeditionRunsItsWavesInRounds) {
+    ExpeditionBridge::Active = true;
+    ExpeditionBridge::Endless = true;
+    World::LoadSceneNow("Graybox");
+    Frame();
+    EXPECT_TRUE(Need(GameSession::Current(), "session").Endless());
+    const WaveDirector& waves = Need(World::FindFirst<WaveDirector>(), "wave director");
+    EXPECT_TRUE(waves.Endless());
+    EXPECT_EQ(Need(waves.Rounds(), "rounds").EndlessRound(), 1);
 }
 
 TEST_F(RunSceneTest, ALumberMillIsRevealedAsItsOwnModelWithItsMotionsAndPile) {

@@ -26,6 +26,11 @@ constexpr std::array<ResourceType, ResourceCount> GrantOrder{ResourceType::Wood,
 
 }  // namespace
 
+bool GameSession::BeginsEndless() {
+    if (RunCheckpoint::Pending) return RunCheckpoint::Pending->endless;
+    return ExpeditionBridge::Active && ExpeditionBridge::Endless;
+}
+
 int GameSession::PreviewMemories() const {
     if (!links.previewMemories) return bonusMemories;
     const DayNightCycle* clock = cycle.Get();

@@ -43,6 +43,9 @@ public:
 
     /// The session of the loaded run scene, or null.
     static GameSession* Current() { return current; }
+    /// Whether the run a scene loaded now begins is endless: the pending checkpoint's flag, else the active
+    /// expedition's. Parts that are set up with the scene, before the session starts, read it.
+    static bool BeginsEndless();
 
     SessionState State() const { return state; }
     bool IsGameOver() const { return state == SessionState::Over; }
