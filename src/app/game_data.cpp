@@ -1,7 +1,6 @@
 #include "app/game_data.h"
 
 #include "defence/defence_catalogs.h"
-#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/storage/content_folder.h"
 #include "harbor/catalog/harbor_catalog.h"
@@ -9,7 +8,8 @@
 #include "island/survivors/survivor_catalog.h"
 #include "meta/codex/codex_catalog.h"
 
-#include <cstdlib>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -22,19 +22,24 @@ struct Everything {
 };
 
 std::unique_ptr<Everything> loaded;
+std::optional<std::string> problems;
 
 void Append(std::vector<DataError>& into, std::vector<DataError> more) {
     into.insert(into.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
 const Everything& Data() {
-    if (!loaded) GameData::Load();
+    if (!loaded) {
+        const std::string found = GameData::Problems();
+        if (!loaded) throw std::runtime_error("the game's data has faults:\n" + found);
+    }
     return *loaded;
 }
 
 }  // namespace
 
-bool GameData::TryLoad(std::vector<std::string>* faults) {
+std::string GameData::Problems() {
+    if (problems) return *problems;
     auto data = std::make_unique<Everything>();
     std::vector<DataError> errors = BuildingCatalog::Load(ContentFolder::Of("run"), data->buildings);
     Append(errors, SurvivorCatalog::Load(ContentFolder::Of("run"), data->survivors));
@@ -44,23 +49,14 @@ bool GameData::TryLoad(std::vector<std::string>* faults) {
     if (errors.empty())
         errors = CodexCatalog::Read(ContentFolder::Of("codex"), data->defence.monsters, data->buildings,
                                     data->defence.relics, data->harbor.get(), *data->codex);
-    if (!errors.empty()) {
-        if (faults != nullptr)
-            for (const DataError& error : errors) faults->push_back(error.ToString());
-        return false;
-    }
+    std::string lines;
+    for (const DataError& error : errors) lines += (lines.empty() ? "" : "\n") + error.ToString();
+    problems = lines;
+    if (!errors.empty()) return lines;
     loaded = std::move(data);
     Resources::Add<CodexCatalog>(CodexCatalog::ResourcePath, loaded->codex);
     CodexCatalog::Forget();
-    return true;
-}
-
-void GameData::Load() {
-    std::vector<std::string> faults;
-    if (TryLoad(&faults)) return;
-    for (const std::string& fault : faults) Log::Error("{}", fault);
-    Log::Error("The game's data in {} has {} faults; it cannot start.", ContentFolder::Path().string(), faults.size());
-    std::exit(1);
+    return lines;
 }
 
 bool GameData::Loaded() {

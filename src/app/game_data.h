@@ -15,15 +15,15 @@ struct SurvivorCatalog;
 /// for it. Read-only once loaded; the scenes hand the catalogues to their components.
 class GameData {
 public:
-    /// Reads all of it. Each fault is logged with its file, JSON path and reason; then the game exits with
-    /// status 1 rather than play with half its data.
-    static void Load();
-    /// As Load, but the faults are returned for the caller (tests) and the data is kept only when there are
-    /// none; true when everything loaded.
-    static bool TryLoad(std::vector<std::string>* faults = nullptr);
+    /// Reads all of it the first time; the data is kept only when there is no fault. Each fault is returned
+    /// as a line naming its file, JSON path and reason (the same lines on every later call); empty when
+    /// everything is ready.
+    static std::string Problems();
     static bool Loaded();
 
-    /// The loaded catalogues; loading first when nothing is loaded yet.
+    /// The loaded catalogues, loading first when nothing is loaded yet. With faults in the data these throw
+    /// std::runtime_error naming them: the game never starts then (Game::Start refuses), so only a test that
+    /// skips the start can meet it.
     static const BuildingCatalog& Buildings();
     static const SurvivorCatalog& Survivors();
     static const DefenceCatalogs& Defence();

@@ -2,6 +2,7 @@
 
 #include "app/harbor_scene.h"
 #include "app/run_scene.h"
+#include "app/scene_links.h"
 #include "engine/core/world.h"
 #include "engine/host/play_targets.h"
 #include "engine/render/camera.h"
@@ -31,6 +32,7 @@ std::optional<Vec2> TileOnScreen(int q, int r) {
 // Each builder lists its objects and components in the order they run, so the order is visible here.
 
 void GameScenes::Register() {
+    SceneLinks::WireModels();
     World::RegisterScene("Harbor", HarborScene::Build);
     World::RegisterScene("Graybox", RunScene::Build);
     PlayTargets::Tile = TileOnScreen;

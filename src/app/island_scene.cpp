@@ -30,6 +30,8 @@ constexpr Vec3 SunEuler{48.0f, -35.0f, 0};
 constexpr Color Ambient{0.42f, 0.44f, 0.53f, 1};
 constexpr Color FogColor{0.8f, 0.85f, 0.88f, 1};
 constexpr float FogDensity = 0.0085f;
+// The clock brightens the sun toward noon; the pastel island washes out to white well before its own peak.
+constexpr float NoonIntensity = 1.05f;
 constexpr float ShadowDistance = 70.0f;
 constexpr float ShadowSoftness = 2.0f;
 
@@ -203,6 +205,7 @@ HexGrid& IslandScene::BuildRun() {
 
 void IslandScene::TuneDay(DayNightCycle& cycle) {
     cycle.dayAmbient = Ambient;
+    cycle.noonIntensity = NoonIntensity;
     cycle.dayFog = FogColor;
     cycle.dayFogDensity = FogDensity;
     cycle.daySea = ShallowColor;

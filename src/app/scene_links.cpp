@@ -1,21 +1,37 @@
 #include "app/scene_links.h"
 
 #include "app/island_scene.h"
+#include "defence/monsters/enemy.h"
+#include "defence/monsters/enemy_links.h"
+#include "defence/waves/wave_director.h"
+#include "defence/waves/wave_links.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
+#include "harbor_ui/models/harbor_model_catalog.h"
+#include "island/analytics/game_analytics.h"
 #include "island/buildings/building.h"
+#include "island/buildings/building_definition.h"
+#include "island/buildings/building_hooks.h"
+#include "island/buildings/building_placer.h"
+#include "island/checkpoint/run_checkpoint.h"
 #include "island/run/day_night_cycle.h"
+#include "island/run/game_session.h"
 #include "island/terrain/island_links.h"
 #include "presentation/audio/sfx.h"
 #include "presentation/camera/camera_shake.h"
 #include "presentation/effects/building_effect.h"
 #include "presentation/effects/impact_fx.h"
 #include "presentation/effects/particle_fx.h"
+#include "presentation/models/building_fx.h"
+#include "presentation/models/model_library.h"
+#include "presentation/models/model_services.h"
+#include "presentation/models/model_template.h"
 #include "presentation/quality/graphics_quality.h"
 #include "ui/state/codex_view.h"
 #include "ui/state/game_hud.h"
@@ -66,6 +82,41 @@ void ApplyLighting(const SceneLighting& lighting) {
     IslandScene::TintSea(lighting);
 }
 
+// The model catalogue's pile item for a resource, as a template the pile can copy.
+std::shared_ptr<ModelTemplate> PileModel(ResourceType resource) {
+    const std::shared_ptr<const HarborModelCatalog> catalog = HarborModelCatalog::Current();
+    const HarborModel* model = catalog != nullptr ? catalog->Pile(resource) : nullptr;
+    if (model == nullptr || !*model) return nullptr;
+    return std::make_shared<ModelTemplate>(model->name, model->build);
+}
+
+void ConstructionEffects(Building& building) {
+    building.Owner().AddComponent<BuildingFx>().Init(&building, building.Renderers());
+}
+
+void DestructionEffects(Building& building) {
+    if (BuildingFx* fx = building.Owner().GetComponent<BuildingFx>()) fx->OnDestroyed();
+}
+
+std::vector<EnemyTarget> BuildingTargets() {
+    std::vector<EnemyTarget> targets;
+    for (Building* building : Building::Active()) {
+        Health* health = building->HealthOf();
+        if (health == nullptr) continue;
+        const BuildingDefinition* def = building->Definition();
+        targets.push_back({health, def != nullptr && def->lightRadius > 0});
+    }
+    return targets;
+}
+
+// The links a run scene filled go with it, so the next scene never calls into this one's parts.
+void ClearRunLinksOnUnload() {
+    static bool connected = false;
+    if (connected) return;
+    connected = true;
+    World::SceneUnloading.Connect([] { BuildingHooks::Scene() = BuildingHooks{}; });
+}
+
 }  // namespace
 
 void SceneLinks::WireIsland() {
@@ -94,4 +145,65 @@ void SceneLinks::WireClock(DayNightCycle& cycle) {
         GameHUD::Shout(text, tone == ShoutTone::Good ? ShoutGood : ShoutCoral, size, line);
     };
     links.applyLighting = ApplyLighting;
+}
+
+void SceneLinks::WireModels() {
+    ModelServices::applyQuality = [](SceneObject& model) { GraphicsQuality::ApplyTo(&model); };
+    ModelServices::burst = ParticleFx::Burst;
+    ModelServices::pileModel = PileModel;
+    ModelLibrary::Register();
+}
+
+void SceneLinks::WireRun(GameSession& session, BuildingPlacer& placer, WaveDirector& waves, DayNightCycle& cycle) {
+    ClearRunLinksOnUnload();
+    const Handle<GameSession> run(session);
+    const Handle<BuildingPlacer> builder(placer);
+    const Handle<WaveDirector> director(waves);
+
+    BuildingHooks& hooks = BuildingHooks::Scene();
+    hooks.sessionNotPlaying = [run] {
+        const GameSession* s = run.Get();
+        return s != nullptr && s->State() != SessionState::Playing;
+    };
+    hooks.endlessRun = [run] {
+        const GameSession* s = run.Get();
+        return s != nullptr && s->Endless();
+    };
+    hooks.recordBuild = [run] {
+        if (GameSession* s = run.Get()) s->RecordBuild();
+    };
+    hooks.codexOpen = [] { return CodexView::IsOpen(); };
+    hooks.construct = ConstructionEffects;
+    hooks.destroyed = DestructionEffects;
+
+    EnemyLinks& enemies = EnemyLinks::Current();
+    enemies.buildings = BuildingTargets;
+    enemies.recordKill = [run] {
+        if (GameSession* s = run.Get()) s->RecordKill();
+    };
+
+    WaveLinks& wavesLinks = WaveLinks::Current();
+    wavesLinks.checkpointPending = [] { return RunCheckpoint::Pending.has_value(); };
+    wavesLinks.requestCheckpoint = [] { RunCheckpoint::Request(); };
+
+    DayNightLinks& clock = cycle.links;
+    clock.enemiesLeft = [director] {
+        const WaveDirector* d = director.Get();
+        const WaveRounds* rounds = d != nullptr ? d->Rounds() : nullptr;
+        return static_cast<int>(Enemy::Active().size()) + (rounds != nullptr ? rounds->RemainingToSpawn() : 0);
+    };
+    clock.towerCount = [builder]() -> std::optional<int> {
+        const BuildingPlacer* p = builder.Get();
+        if (p == nullptr) return std::nullopt;
+        return p->TowerCount();
+    };
+    clock.report = [](std::string_view name, const std::vector<std::pair<std::string_view, int>>& figures) {
+        AnalyticsProps props;
+        for (const auto& [key, value] : figures) props.Set(std::string(key), value);
+        GameAnalytics::Event(name, props);
+    };
+    clock.compensateDay = [](float seconds) {
+        for (Building* building : Building::Active()) building->CompensateDay(seconds);
+    };
+    clock.requestCheckpoint = [] { RunCheckpoint::Request(); };
 }

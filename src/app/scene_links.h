@@ -1,6 +1,9 @@
 #pragma once
 
+class BuildingPlacer;
 class DayNightCycle;
+class GameSession;
+class WaveDirector;
 
 /// What the scenes hand down to the island and the run's clock: the answers of the HUD, the codex, the
 /// graphics tier, the effects and the sounds, which those lower parts may not ask for themselves.
@@ -12,6 +15,14 @@ public:
     /// Wires the clock's keys (Space, Tab, N), the panels that own them, the HUD's shouts, and the lighting
     /// into the render settings, the scene's sun, the main camera's background, the sea's shader globals and the
     /// open sea's colour.
-    /// Parts that are not in the scene yet (monsters, towers, tutorial, reports, checkpoint) stay unwired.
+    /// What the clock asks of the run's other parts is wired with them, by WireRun.
     static void WireClock(DayNightCycle& cycle);
+    /// Registers the models made in code and hands the models the graphics tier, the particle bursts and the
+    /// model catalogue's pile items. Calling it again wires the same.
+    static void WireModels();
+    /// Wires the run's parts to one another through their links: the buildings' hooks (the session's
+    /// counts and endless rule, the codex, the construction and destruction effects), the monsters' targets
+    /// and kills, the waves' and the clock's checkpoint requests, the clock's monster and tower counts, its
+    /// day's compensation and reports. The hooks are cleared when the scene unloads.
+    static void WireRun(GameSession& session, BuildingPlacer& placer, WaveDirector& waves, DayNightCycle& cycle);
 };

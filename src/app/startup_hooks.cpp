@@ -1,6 +1,6 @@
 #include "app/startup_hooks.h"
 
-#include "app/game_data.h"
+
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -19,8 +19,6 @@ void StartupHooks::Connect() {
     if (connected) return;
     connected = true;
     // The parts of the game that need a start-up hook connect it here, in the order they must run.
-    // The data comes first: a fault in it stops the game before anything is shown.
-    Lifecycle::BeforeFirstScene.Connect([] { GameData::Load(); });
     // Without the effect materials every effect of the first scene would find the kit off.
     Lifecycle::BeforeFirstScene.Connect([] { FxMaterials::Register(); });
     // The window takes its stored shape before the gate, which then stands in front of the first scene.

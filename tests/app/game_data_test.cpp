@@ -12,8 +12,7 @@
 // Every file under data/ reads strictly and every id between them resolves, which is what a start needs;
 // the encyclopedia then finds its catalogue where it looks.
 TEST(GameDataTest, TheShippedDataLoadsWholeAndTheCodexFindsItsCatalogue) {
-    std::vector<std::string> faults;
-    ASSERT_TRUE(GameData::TryLoad(&faults)) << (faults.empty() ? "" : faults.front());
+    ASSERT_EQ(GameData::Problems(), "");
     EXPECT_TRUE(GameData::Loaded());
     EXPECT_FALSE(GameData::Buildings().buildings.empty());
     ASSERT_NE(CodexCatalog::Load(), nullptr);

@@ -54,8 +54,8 @@ public:
 
     const BuildingDefinition* Definition() const { return definition; }
     HexTile* Tile() const { return tile.Get(); }
-    Health* HealthOf() const { return health.Get(); }
-    BuildingAnimator* Animator() const { return animator.Get(); }
+    Health* HealthOf() const override { return health.Get(); }
+    BuildingAnimator* Animator() const override { return animator.Get(); }
     ProductionPile* Pile() const { return pile.Get(); }
     HexGrid* Grid() const { return grid.Get(); }
     DayNightCycle* Cycle() const { return cycle.Get(); }
@@ -86,8 +86,8 @@ public:
     float SecondsToNext() const;
     /// Beds this building adds, with the neighbouring houses' bonus while it stands alive on a tile.
     int Housing() const;
-    bool IsUpgrading() const { return upgradeDuration > 0; }
-    float UpgradeProgress01() const;
+    bool IsUpgrading() const override { return upgradeDuration > 0; }
+    float UpgradeProgress01() const override;
     float UpgradeSecondsLeft() const;
 
     /// Starts the timed upgrade (at least ShortestUpgrade seconds); production pauses until it completes,

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+class BuildingAnimator;
+class Health;
 class Material;
 
 /// What a building's model reads of the building it shows: the run building derives from this, so the
@@ -26,4 +28,12 @@ public:
     virtual ResourceType Output() const { return ResourceType::Wood; }
     /// The material of the building's dust and chips; null without one.
     virtual std::shared_ptr<Material> DustMaterial() const { return nullptr; }
+    /// The building's hit points; null for one that cannot be hurt.
+    virtual Health* HealthOf() const { return nullptr; }
+    /// The animator of the building's model; null without one.
+    virtual BuildingAnimator* Animator() const { return nullptr; }
+    /// A timed upgrade is running.
+    virtual bool IsUpgrading() const { return false; }
+    /// Share of the running upgrade done, 0..1; 0 when none runs.
+    virtual float UpgradeProgress01() const { return 0; }
 };

@@ -1,0 +1,212 @@
+#include "app/game_scenes.h"
+#include "app/game_data.h"
+#include "defence/waves/wave_director.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/device_info.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "engine/storage/preferences.h"
+#include "harbor/expedition/expedition_bridge.h"
+#include "island/buildings/building.h"
+#include "island/buildings/building_catalog.h"
+#include "island/buildings/building_hooks.h"
+#include "island/buildings/building_placer.h"
+#include "island/checkpoint/run_checkpoint.h"
+#include "island/input/pointer_input.h"
+#include "island/run/day_night_cycle.h"
+#include "island/run/game_session.h"
+#include "island/run/resource_bank.h"
+#include "island/terrain/hex_grid.h"
+#include "island/terrain/hex_tile.h"
+#include "island/terrain/island_links.h"
+#include "island/terrain/island_motion.h"
+#include "presentation/camera/camera_shake.h"
+#include "presentation/effects/fx_kit.h"
+#include "presentation/effects/fx_materials.h"
+#include "presentation/effects/impact_fx.h"
+#include "presentation/models/building_animator.h"
+#include "presentation/models/building_fx.h"
+#include "presentation/models/building_part_animator.h"
+#include "presentation/models/production_pile.h"
+#include "presentation/quality/graphics_quality.h"
+#include "ui/state/codex_view.h"
+#include "ui/state/game_hud.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 30.0f;
+
+template <class T>
+T& Need(T* found, const char* what) {
+    if (found == nullptr) throw std::runtime_error(std::string("the run scene has no ") + what);
+    return *found;
+}
+
+// The run scene as the game builds it, on a desktop, with no expedition unless a test sends one.
+class RunSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        prefsFile = std::filesystem::temp_directory_path() / "oranthe_run_scene_test.json";
+        std::filesystem::remove(prefsFile);
+        Preferences::LoadFrom(prefsFile);
+        DeviceInfo device;
+        device.screenWidth = 1280;
+        device.screenHeight = 720;
+        DeviceInfo::Set(device);
+        Camera::SetScreenSize(1280, 720);
+        GameScenes::Register();
+        ASSERT_EQ(GameData::Problems(), "");
+    }
+    void TearDown() override {
+        Reset();
+        std::filesystem::remove(prefsFile);
+    }
+    static void Reset() {
+        World::Clear();
+        Time::Reset();
+        Time::SetScale(1);
+        Input::Reset();
+        PointerInput::Reset();
+        Resources::Clear();
+        FxMaterials::Register();
+        FxKit::Reload();
+        ImpactFx::material = nullptr;
+        GraphicsQuality::Reset();
+        RenderSettings::Reset();
+        GameHUD::Reset();
+        CodexView::SetOpen(false);
+        CameraShake::Reset();
+        IslandLinks::Current() = IslandLinks{};
+        RunCheckpoint::Delete();
+        ExpeditionBridge::Active = false;
+        ExpeditionBridge::Endless = false;
+        ExpeditionBridge::WoodBonus = 0;
+        ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;
+        Random::InitState(5);
+    }
+    static void Frame() {
+        Time::Advance(FrameSeconds);
+        Input::BeginFrame();
+        World::RunStarts();
+        World::RunUpdates();
+        World::RunLateUpdates();
+        World::EndFrame();
+    }
+    static void Frames(float seconds) {
+        for (float t = 0; t < seconds; t += FrameSeconds) Frame();
+    }
+    static const BuildingDefinition& Kind(const char* id) {
+        return Need(GameData::Buildings().Find(id), id);
+    }
+    /// A tile the kind may be built on now and where it produces, away from the centre.
+    static HexTile& PlaceFor(const BuildingDefinition& def) {
+        const HexGrid& grid = Need(HexGrid::Current(), "island");
+        for (HexTile* tile : grid.TileList())
+            if (tile->Coord() != HexCoord::Zero && tile->IsLit() && tile->Occupant() == nullptr &&
+                def.AllowsTerrain(tile->Terrain()) && def.ProductionAt(grid.Map(), tile->Coord()) > 0)
+                return *tile;
+        throw std::runtime_error("no lit tile takes the kind");
+    }
+
+    std::filesystem::path prefsFile;
+};
+
+TEST_F(RunSceneTest, TheRunStartsAtOnceAndTheExpeditionsSuppliesJoinTheStartingStock) {
+    ExpeditionBridge::Active = true;
+    ExpeditionBridge::WoodBonus = 15;
+    ExpeditionBridge::VictoryNights = 5;
+    World::LoadSceneNow("Graybox");
+    Frame();
+    const GameSession& session = Need(GameSession::Current(), "session");
+    EXPECT_EQ(session.State(), SessionState::Playing);
+    EXPECT_EQ(session.victoryNights, 5);
+    EXPECT_FALSE(Need(World::FindFirst<DayNightCycle>(), "clock").Halted());
+    int startingWood = 0;
+    for (const ResourceAmount& entry : GameData::Buildings().startingResources)
+        if (entry.type == ResourceType::Wood) startingWood += entry.amount;
+    EXPECT_EQ(Need(World::FindFirst<ResourceBank>(), "bank").Get(ResourceType::Wood), startingWood + 15)
+        << "the build tool's starting stock must not wipe what the session added";
+
+    // The beacon sets its health as it starts, so it and the build tool must start before the session.
+    const std::vector<Component*> order = World::FindAll<Component>();
+    const auto place = [&](const Component* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+    EXPECT_LT(place(World::FindFirst<BuildingPlacer>()), place(GameSession::Current()));
+}
+
+TEST_F(RunSceneTest, AnEndlessExpeditionRunsItsWavesInRounds) {
+    ExpeditionBridge::Active = true;
+    ExpeditionBridge::Endless = true;
+    World::LoadSceneNow("Graybox");
+    Frame();
+    EXPECT_TRUE(Need(GameSession::Current(), "session").Endless());
+    const WaveDirector& waves = Need(World::FindFirst<WaveDirector>(), "wave director");
+    EXPECT_TRUE(waves.Endless());
+    EXPECT_EQ(Need(waves.Rounds(), "rounds").EndlessRound(), 1);
+}
+
+TEST_F(RunSceneTest, ALumberMillIsRevealedAsItsOwnModelWithItsMotionsAndPile) {
+    World::LoadSceneNow("Graybox");
+    Frame();
+    Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
+    BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
+    const BuildingDefinition& mill = Kind("bld_lumbermill");
+    HexTile& tile = PlaceFor(mill);
+    placer.Select(&mill);
+    placer.TryPlace(&tile);
+
+    Building& building = Need(dynamic_cast<Building*>(tile.Occupant()), "placed mill");
+    SceneObject& root = building.Owner();
+    EXPECT_EQ(Need(GameSession::Current(), "session").Builds(), 1);
+    SceneObject& chop = Need(root.FindDeep("Anim_Chop"), "the mill's axe");
+    EXPECT_NE(chop.GetComponent<BuildingPartAnimator>(), nullptr);
+    EXPECT_NE(Need(root.FindDeep("Anim_Glow"), "a window").GetComponent<BuildingPartAnimator>(), nullptr);
+    const BuildingFx& fx = Need(root.GetComponent<BuildingFx>(), "construction effects");
+    EXPECT_TRUE(fx.Revealing());
+    EXPECT_EQ(root.LocalScale(), Vec3(1)) << "the reveal shows the model at full size, without the pop";
+    EXPECT_GT(fx.Radius(), 0.35f) << "measured at full size";
+    const ProductionPile& pile = Need(building.Pile(), "production pile");
+
+    Frames(BuildingFx::BuildTime + 0.1f);
+    EXPECT_FALSE(fx.Swapped());
+    const Quat rest = chop.LocalRotation();
+    bool chopped = false;
+    for (float t = 0; t < 1.5f; t += FrameSeconds) {
+        Frame();
+        chopped = chopped || chop.LocalRotation() != rest;
+    }
+    EXPECT_TRUE(chopped) << "the axe works while the mill does";
+    while (building.Progress01() < 0.5f) Frame();
+    Frames(0.3f);
+    EXPECT_GE(pile.Shown(), 3);
+}
+
+TEST_F(RunSceneTest, ADemolishedBuildingBlowsApartAndGoes) {
+    World::LoadSceneNow("Graybox");
+    Frame();
+    Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
+    BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
+    const BuildingDefinition& mill = Kind("bld_lumbermill");
+    Building& building = placer.Place(mill, PlaceFor(mill), false);
+    const Handle<SceneObject> root(building.Owner());
+    Frames(BuildingFx::BuildTime + 0.1f);
+    CameraShake::Reset();
+    building.Demolish(nullptr);
+    EXPECT_GT(CameraShake::Trauma(), 0.0f);
+    Frames(1);
+    EXPECT_EQ(root.Get(), nullptr);
+}
+
+}  // namespace
