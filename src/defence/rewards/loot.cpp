@@ -159,14 +159,15 @@ void Loot::OnKill(bool elite, Vec3 point) {
     }
     ++sinceLegendary;
     const float v = Random::Value();
+    if (const std::optional<LootRarity> rarity = OrdinaryRarity(v)) Drop(*rarity, point);
+}
+
+std::optional<LootRarity> Loot::OrdinaryRarity(float v) {
     const float c = ChanceScale();
-    if (!LegendaryTonightFull() && (sinceLegendary >= PityKills || v < LegendaryChance)) {
-        Drop(LootRarity::Legendary, point);
-    } else if (v < LegendaryChance + RareChance * c) {
-        Drop(LootRarity::Rare, point);
-    } else if (v < LegendaryChance + CommonChance * c) {
-        Drop(LootRarity::Common, point);
-    }
+    if (!LegendaryTonightFull() && (sinceLegendary >= PityKills || v < LegendaryChance)) return LootRarity::Legendary;
+    if (v < LegendaryChance + RareChance * c) return LootRarity::Rare;
+    if (v < LegendaryChance + CommonChance * c) return LootRarity::Common;
+    return std::nullopt;
 }
 
 void Loot::BossDown(const Enemy& boss, Vec3 point) {
@@ -292,19 +293,26 @@ bool Loot::CanBless(const Building& building) {
 
 ChestPrize Loot::RollPrize() {
     const float v = Random::Value();
+    return PrizeFor(v, std::any_of(Building::Active().begin(), Building::Active().end(),
+                                   [](const Building* b) { return CanBless(*b); }));
+}
+
+ChestPrize Loot::PrizeFor(float v, bool towerCanTake) {
     if (v < SuppliesBelow) return ChestPrize::Supplies;
     if (v < OilSpringBelow) return ChestPrize::OilSpring;
     if (v < MemoriesBelow) return ChestPrize::Memories;
-    if (v < BlessingBelow && std::any_of(Building::Active().begin(), Building::Active().end(),
-                                         [](const Building* b) { return CanBless(*b); }))
-        return ChestPrize::TowerBlessing;
+    if (v < BlessingBelow && towerCanTake) return ChestPrize::TowerBlessing;
     return ChestPrize::FlashRefill;
 }
 
 int Loot::RollMultiplier() {
+    return MultiplierFor(Random::Value());
+}
+
+int Loot::MultiplierFor(float v) {
     float total = 0;
     for (const Multiplier& m : Multipliers) total += m.weight;
-    float r = Random::Value() * total;
+    float r = v * total;
     for (const Multiplier& m : Multipliers) {
         r -= m.weight;
         if (r <= 0) return m.value;

@@ -7,6 +7,7 @@
 #include "island/run/resource_type.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,12 @@ public:
     static std::vector<ResourceAmount> RollRare();
     static ChestPrize RollPrize();
     static int RollMultiplier();
+    /// The drop of an ordinary kill for a draw v in 0..1 with the counters as they stand; none for no drop.
+    static std::optional<LootRarity> OrdinaryRarity(float v);
+    /// The prize for a draw v in 0..1; a tower blessing only when some tower can take one.
+    static ChestPrize PrizeFor(float v, bool towerCanTake);
+    /// The multiplier for a draw v in 0..1 through the weights.
+    static int MultiplierFor(float v);
     /// Pays the prize times the multiplier and returns its line of text.
     static std::string GrantPrize(ChestPrize prize, int multiplier, Vec3 point);
 
