@@ -4,6 +4,7 @@
 #include "scene/fx_sheet_scene.h"
 #include "scene/harbor_model_sheet.h"
 #include "scene/kit_sheet_scene.h"
+#include "scene/loot_show_scene.h"
 #include "scene/model_sheet_scene.h"
 #include "scene/render_test_scene.h"
 
@@ -14,4 +15,5 @@ void TestScenes::Register() {
     FxSheetScene::Register();
     KitSheetScene::Register();
     HarborModelSheet::Register();
+    LootShowScene::Register();
 }

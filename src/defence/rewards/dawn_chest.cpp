@@ -125,7 +125,8 @@ void DawnChest::Roll(const RelicCatalog& catalog) {
                 if (keep(*pool[i])) candidates.push_back(i);
         };
         gather([rarity](const RelicDefinition& r) { return r.rarity == rarity; });
-        if (candidates.empty() && forced) gather([](const RelicDefinition& r) { return r.rarity != RelicRarity::Common; });
+        if (candidates.empty() && forced)
+            gather([](const RelicDefinition& r) { return r.rarity != RelicRarity::Common; });
         if (candidates.empty()) gather([](const RelicDefinition&) { return true; });
 
         const int pick = Random::Range(0, static_cast<int>(candidates.size()));
@@ -210,7 +211,8 @@ void DawnChest::OnUpdate() {
 void DawnChest::Animate() {
     openTimer += Time::UnscaledDelta();
     const float a = OpenProgress();
-    const float shake = a < ShakeShare ? (a / ShakeShare) * std::sin(ShakeSpeed * Time::UnscaledNow()) * ShakeDegrees : 0;
+    const float shake =
+        a < ShakeShare ? (a / ShakeShare) * std::sin(ShakeSpeed * Time::UnscaledNow()) * ShakeDegrees : 0;
     chest->SetLocalEuler(Vec3(0, ChestYaw, shake));
     const float c = Math::Clamp01((a - ShakeShare) / (1 - ShakeShare));
     const float s = c * c * (3 - 2 * c);
@@ -244,8 +246,9 @@ void DawnChest::Close() {
     Time::SetScale(1);
     if (DayNightCycle* clock = cycle.Get()) clock->SetHalted(false);
     if (SceneObject* box = chest.Get()) {
-        if (dustMaterial) DustPuff::Spawn(box->Position() + Up * DustHeight, dustMaterial, DustColor, DustRadius,
-                                          DustCount, DustSpeed);
+        if (dustMaterial)
+            DustPuff::Spawn(box->Position() + Up * DustHeight, dustMaterial, DustColor, DustRadius, DustCount,
+                            DustSpeed);
         World::Destroy(*box);
     }
     chest.Reset();

@@ -95,20 +95,20 @@ std::string OneDecimal(float value) {
 
 Color Loot::ColorOf(LootRarity rarity) {
     switch (rarity) {
-        case LootRarity::Rare: return RareColor;
-        case LootRarity::Legendary: return LegendaryColor;
-        case LootRarity::Common: break;
+    case LootRarity::Rare: return RareColor;
+    case LootRarity::Legendary: return LegendaryColor;
+    case LootRarity::Common: break;
     }
     return CommonColor;
 }
 
 std::string_view Loot::PrizeName(ChestPrize prize) {
     switch (prize) {
-        case ChestPrize::Supplies: return "资源大礼包";
-        case ChestPrize::OilSpring: return "灯油泉涌";
-        case ChestPrize::Memories: return "灯塔记忆";
-        case ChestPrize::TowerBlessing: return "塔的祝福";
-        case ChestPrize::FlashRefill: return "爆闪充满";
+    case ChestPrize::Supplies: return "资源大礼包";
+    case ChestPrize::OilSpring: return "灯油泉涌";
+    case ChestPrize::Memories: return "灯塔记忆";
+    case ChestPrize::TowerBlessing: return "塔的祝福";
+    case ChestPrize::FlashRefill: return "爆闪充满";
     }
     return "";
 }
@@ -323,44 +323,44 @@ int Loot::MultiplierFor(float v) {
 std::string Loot::GrantPrize(ChestPrize prize, int multiplier, [[maybe_unused]] Vec3 point) {
     const RewardLinks& links = RewardLinks::Current();
     switch (prize) {
-        case ChestPrize::Supplies: {
-            const int k = Random::Range(SuppliesMin, SuppliesMax + 1);
-            const int each = Numbers::MultiplySaturating(multiplier, Numbers::RoundToEven(static_cast<float>(k) * Scale()));
-            const bool plenty = FoodPlenty();
-            for (ResourceType basic : Basic)
-                if (basic != ResourceType::Food || !plenty) Gain(basic, each);
-            Gain(ResourceType::Oil, each / 2);
-            return fmt::format("木 / 石 / 鱼各 +{}，灯油 +{}", each, each / 2);
+    case ChestPrize::Supplies: {
+        const int k = Random::Range(SuppliesMin, SuppliesMax + 1);
+        const int each = Numbers::MultiplySaturating(multiplier, Numbers::RoundToEven(static_cast<float>(k) * Scale()));
+        const bool plenty = FoodPlenty();
+        for (ResourceType basic : Basic)
+            if (basic != ResourceType::Food || !plenty) Gain(basic, each);
+        Gain(ResourceType::Oil, each / 2);
+        return fmt::format("木 / 石 / 鱼各 +{}，灯油 +{}", each, each / 2);
+    }
+    case ChestPrize::OilSpring: {
+        const int k = Random::Range(OilSpringMin, OilSpringMax + 1);
+        const int oil = Numbers::MultiplySaturating(multiplier, Numbers::RoundToEven(static_cast<float>(k) * Scale()));
+        Gain(ResourceType::Oil, oil);
+        return fmt::format("灯油 +{}", oil);
+    }
+    case ChestPrize::Memories: {
+        const int memories = Numbers::MultiplySaturating(MemoriesPerMultiplier, multiplier);
+        if (links.addBonusMemories) links.addBonusMemories(memories);
+        return fmt::format("永久灯塔记忆 +{}（失败也保留）", memories);
+    }
+    case ChestPrize::TowerBlessing: {
+        std::vector<Building*> towers;
+        for (Building* building : Building::Active())
+            if (CanBless(*building)) towers.push_back(building);
+        const int n = std::min(static_cast<int>(towers.size()), std::clamp(multiplier, 1, MaxBlessedTowers));
+        for (int i = 0; i < n; ++i) {
+            const int j = Random::Range(i, static_cast<int>(towers.size()));
+            std::swap(towers[static_cast<std::size_t>(i)], towers[static_cast<std::size_t>(j)]);
         }
-        case ChestPrize::OilSpring: {
-            const int k = Random::Range(OilSpringMin, OilSpringMax + 1);
-            const int oil = Numbers::MultiplySaturating(multiplier, Numbers::RoundToEven(static_cast<float>(k) * Scale()));
-            Gain(ResourceType::Oil, oil);
-            return fmt::format("灯油 +{}", oil);
+        for (int i = 0; i < n; ++i) {
+            Building& tower = *towers[static_cast<std::size_t>(i)];
+            if (UpgradeManager* upgrades = UpgradeManager::Current()) upgrades->FreeUpgrade(&tower);
+            FxKit::Blast(tower.Owner().Position() + Vec3(0, BlessingBlastHeight, 0), BlessingBlastRadius,
+                         LegendaryColor, false);
         }
-        case ChestPrize::Memories: {
-            const int memories = Numbers::MultiplySaturating(MemoriesPerMultiplier, multiplier);
-            if (links.addBonusMemories) links.addBonusMemories(memories);
-            return fmt::format("永久灯塔记忆 +{}（失败也保留）", memories);
-        }
-        case ChestPrize::TowerBlessing: {
-            std::vector<Building*> towers;
-            for (Building* building : Building::Active())
-                if (CanBless(*building)) towers.push_back(building);
-            const int n = std::min(static_cast<int>(towers.size()), std::clamp(multiplier, 1, MaxBlessedTowers));
-            for (int i = 0; i < n; ++i) {
-                const int j = Random::Range(i, static_cast<int>(towers.size()));
-                std::swap(towers[static_cast<std::size_t>(i)], towers[static_cast<std::size_t>(j)]);
-            }
-            for (int i = 0; i < n; ++i) {
-                Building& tower = *towers[static_cast<std::size_t>(i)];
-                if (UpgradeManager* upgrades = UpgradeManager::Current()) upgrades->FreeUpgrade(&tower);
-                FxKit::Blast(tower.Owner().Position() + Vec3(0, BlessingBlastHeight, 0), BlessingBlastRadius,
-                             LegendaryColor, false);
-            }
-            return n == 1 ? std::string("一座防御塔免费升级") : fmt::format("{} 座防御塔免费升级", n);
-        }
-        case ChestPrize::FlashRefill: break;
+        return n == 1 ? std::string("一座防御塔免费升级") : fmt::format("{} 座防御塔免费升级", n);
+    }
+    case ChestPrize::FlashRefill: break;
     }
     if (links.refillFlash) links.refillFlash();
     const int oil = Numbers::MultiplySaturating(multiplier, Numbers::RoundToEven(FlashOil * Scale()));

@@ -1,6 +1,7 @@
 #include "defence/rewards/loot_drop.h"
 
 #include "defence/rewards/loot.h"
+#include "defence/rewards/loot_trinket.h"
 #include "defence/rewards/reward_links.h"
 #include "engine/core/numbers.h"
 #include "engine/core/random.h"
@@ -197,7 +198,8 @@ LootDrop* LootDrop::Spawn(LootRarity rarity, Vec3 point, float delay) {
         Grant(reward, point, false);
         return nullptr;
     }
-    SceneObject& object = World::CreateObject(fmt::format("Loot_{}", LootRarityNames[static_cast<std::size_t>(rarity)]));
+    SceneObject& object =
+        World::CreateObject(fmt::format("Loot_{}", LootRarityNames[static_cast<std::size_t>(rarity)]));
     LootDrop& drop = object.AddComponent<LootDrop>();
     drop.Setup(rarity, point, std::move(reward), delay);
     return &drop;
@@ -264,33 +266,23 @@ void LootDrop::Setup(LootRarity r, Vec3 point, std::vector<ResourceAmount> rewar
 }
 
 void LootDrop::BuildGem(float size) {
+    const bool rare = rarity == LootRarity::Rare;
     const std::shared_ptr<const HarborModelCatalog> catalog = HarborModelCatalog::Current();
     const HarborModel* model = nullptr;
-    if (catalog) model = rarity == LootRarity::Rare ? &catalog->gem : &catalog->coin;
-    if (model != nullptr && *model) {
-        SceneObject& copy = model->Instantiate(Owner());
-        copy.SetLocalScale(Vec3(ModelGemScale * size));
-        copy.SetLocalPosition(Vec3(0, -ModelGemDrop * size, 0));
-        if (rarity == LootRarity::Rare) copy.SetLocalEuler(Vec3(0, 0, RareGemRoll));
-        std::vector<MeshRenderer*> renderers;
-        copy.GetComponentsInChildren(renderers, true);
-        for (MeshRenderer* renderer : renderers) renderer->castShadows = false;
-        if (rarity == LootRarity::Rare && !renderers.empty()) bodyRenderer = renderers.front();
-        body = &copy;
-        modelBody = true;
-        return;
-    }
-    SceneObject& cube = Primitives::CreateObject(Primitives::Shape::Cube, "Gem", &Owner());
-    cube.SetLocalScale(Vec3(size));
-    cube.SetLocalEuler(Vec3(45, 0, 45));
-    MeshRenderer* renderer = cube.GetComponent<MeshRenderer>();
-    if (std::shared_ptr<Material> additive = FxKit::Additive())
-        renderer->SetSharedMaterial(std::move(additive));
-    else
-        renderer->SetSharedMaterial(ModelKit::Glowing(color, color));
-    renderer->castShadows = false;
-    bodyRenderer = renderer;
-    body = &cube;
+    if (catalog) model = rare ? &catalog->gem : &catalog->coin;
+    // Without an imported model the code-built coin and gem stand in, placed as an imported one would be.
+    SceneObject& copy = model != nullptr && *model ? model->Instantiate(Owner())
+                        : rare                     ? LootTrinket::Gem(Owner())
+                                                   : LootTrinket::Coin(Owner());
+    copy.SetLocalScale(Vec3(ModelGemScale * size));
+    copy.SetLocalPosition(Vec3(0, -ModelGemDrop * size, 0));
+    if (rare) copy.SetLocalEuler(Vec3(0, 0, RareGemRoll));
+    std::vector<MeshRenderer*> renderers;
+    copy.GetComponentsInChildren(renderers, true);
+    for (MeshRenderer* renderer : renderers) renderer->castShadows = false;
+    if (rare && !renderers.empty()) bodyRenderer = renderers.front();
+    body = &copy;
+    modelBody = true;
 }
 
 void LootDrop::BuildChest() {
@@ -340,11 +332,11 @@ void LootDrop::OnUpdate() {
     }
     t += dt;
     switch (phase) {
-        case Phase::Pop: Pop(); break;
-        case Phase::Idle: Idle(dt); break;
-        case Phase::Fly: Fly(); break;
-        case Phase::Open: Open(dt); break;
-        case Phase::Fade: Fade(); break;
+    case Phase::Pop: Pop(); break;
+    case Phase::Idle: Idle(dt); break;
+    case Phase::Fly: Fly(); break;
+    case Phase::Open: Open(dt); break;
+    case Phase::Fade: Fade(); break;
     }
     if (!IsDestroying()) Pulse();
 }
@@ -367,8 +359,7 @@ void LootDrop::Pop() {
     const bool chest = rarity == LootRarity::Legendary;
     const float a = Math::Clamp01(t / PopTime);
     Owner().SetPosition(from + (land - from) * a + Up * (PopArc * std::sin(Math::Pi * a)));
-    if (SceneObject* b = body.Get())
-        b->SetRotation(Math::AngleAxis(PopSpin * Time::Delta(), Up) * b->Rotation());
+    if (SceneObject* b = body.Get()) b->SetRotation(Math::AngleAxis(PopSpin * Time::Delta(), Up) * b->Rotation());
     if (a < 1) return;
     phase = Phase::Idle;
     t = 0;
@@ -470,8 +461,8 @@ void LootDrop::GrantChest() {
     prizeText = Loot::GrantPrize(prize, multiplier, Owner().Position());
     const Vec3 top = Owner().Position() + Up * PrizeHeight;
     FxKit::Blast(top, big ? BigPrizeBlast : PrizeBlast, Loot::LegendaryColor, false);
-    FxKit::Light(top, Loot::LegendaryColor, big ? BigPrizeLight : PrizeLight, big ? BigPrizeLightRange : PrizeLightRange,
-                 PrizeLightTime);
+    FxKit::Light(top, Loot::LegendaryColor, big ? BigPrizeLight : PrizeLight,
+                 big ? BigPrizeLightRange : PrizeLightRange, PrizeLightTime);
     CameraShake::Add(big ? BigPrizeShake : PrizeShake);
     if (big) HitStop::Request(BigPrizeHitStop);
     const std::string name(Loot::PrizeName(prize));
@@ -516,9 +507,9 @@ void LootDrop::OnGui() {
     Gui::color = Color(1, 1, 1, fading ? 1 - Math::Clamp01((t - FadeDelay) * LabelFadeSpeed) : 1);
     const float x = screen.x / ppu;
     const float y = Gui::ScreenHeight() - screen.y / ppu;
-    UiSkin::ShadowLabel(Rect(x - LabelHalfWidth * s, y - LabelHalfHeight * s, 2 * LabelHalfWidth * s,
-                             2 * LabelHalfHeight * s),
-                        fmt::format("×{}", WheelValue()), style);
+    UiSkin::ShadowLabel(
+        Rect(x - LabelHalfWidth * s, y - LabelHalfHeight * s, 2 * LabelHalfWidth * s, 2 * LabelHalfHeight * s),
+        fmt::format("×{}", WheelValue()), style);
     Gui::matrix = oldMatrix;
     Gui::color = oldColor;
     style.fontSize = oldSize;

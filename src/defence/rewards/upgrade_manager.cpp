@@ -91,7 +91,8 @@ std::vector<ResourceAmount> UpgradeManager::CostFor(const Building& building) {
         int wood = 0;
         for (const ResourceAmount& entry : cost)
             if (entry.type == ResourceType::Wood) wood += entry.amount;
-        auto stone = std::find_if(cost.begin(), cost.end(), [](const ResourceAmount& e) { return e.type == ResourceType::Stone; });
+        auto stone = std::find_if(cost.begin(), cost.end(),
+                                  [](const ResourceAmount& e) { return e.type == ResourceType::Stone; });
         if (stone != cost.end())
             stone->amount = std::max(stone->amount, wood / 2);
         else if (wood > 1)
@@ -102,9 +103,11 @@ std::vector<ResourceAmount> UpgradeManager::CostFor(const Building& building) {
     const float growth = std::pow(TowerUpgradeGrowth, static_cast<float>(level - 1)) * TowerUpgradeBase;
     std::vector<ResourceAmount> cost;
     for (const ResourceAmount& entry : definition->cost)
-        if (entry.amount > 0) cost.emplace_back(entry.type, AtLeastOne(static_cast<float>(entry.amount) * growth * discount));
+        if (entry.amount > 0)
+            cost.emplace_back(entry.type, AtLeastOne(static_cast<float>(entry.amount) * growth * discount));
     const int oil = AtLeastOne(TowerUpgradeOil * std::pow(TowerOilGrowth, static_cast<float>(level - 1)));
-    auto existing = std::find_if(cost.begin(), cost.end(), [](const ResourceAmount& e) { return e.type == ResourceType::Oil; });
+    auto existing =
+        std::find_if(cost.begin(), cost.end(), [](const ResourceAmount& e) { return e.type == ResourceType::Oil; });
     if (existing != cost.end())
         existing->amount = Numbers::AddSaturating(existing->amount, oil);
     else
@@ -273,9 +276,9 @@ void UpgradeManager::UpdateRings() {
     if (day == nullptr || night == nullptr) return;
     const Building* building = selected.Get();
     const RewardLinks& links = RewardLinks::Current();
-    const std::optional<Vec2> ranges =
-        building != nullptr && building->Definition() != nullptr && links.towerRanges ? links.towerRanges(*building)
-                                                                                       : std::nullopt;
+    const std::optional<Vec2> ranges = building != nullptr && building->Definition() != nullptr && links.towerRanges
+                                           ? links.towerRanges(*building)
+                                           : std::nullopt;
     day->Owner().SetActive(ranges.has_value());
     night->Owner().SetActive(ranges.has_value());
     if (!ranges) return;
@@ -333,7 +336,8 @@ void UpgradeManager::HandleSelectionInput() {
     }
     if (Input::ButtonUp(MouseButton::Right)) {
         const Vec2 moved = Input::MousePosition() - rightDownPos;
-        if (Time::UnscaledNow() - rightDownTime < RightClickSeconds && moved.x * moved.x + moved.y * moved.y < RightClickSquaredPixels)
+        if (Time::UnscaledNow() - rightDownTime < RightClickSeconds &&
+            moved.x * moved.x + moved.y * moved.y < RightClickSquaredPixels)
             Deselect();
     }
     if (Input::ButtonDown(MouseButton::Left) && !GameHUD::IsPointerOverUI(Input::MousePosition())) {

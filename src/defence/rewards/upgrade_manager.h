@@ -40,9 +40,9 @@ public:
     static constexpr float TowerUpgradeOil = 15;
     static constexpr float TowerOilGrowth = 1.6f;
     static constexpr std::array<float, 4> UpgradeTimes{3, 6, 10, 12};
-    static constexpr std::array<ResourceAmount, 3> CorvaneBaseCost{
-        ResourceAmount(ResourceType::Wood, 40), ResourceAmount(ResourceType::Stone, 30),
-        ResourceAmount(ResourceType::Oil, 25)};
+    static constexpr std::array<ResourceAmount, 3> CorvaneBaseCost{ResourceAmount(ResourceType::Wood, 40),
+                                                                   ResourceAmount(ResourceType::Stone, 30),
+                                                                   ResourceAmount(ResourceType::Oil, 25)};
     /// A loot prize's upgrade takes this long whatever the level.
     static constexpr float FreeUpgradeTime = 1.2f;
     static constexpr int RingPoints = 64;

@@ -13,9 +13,9 @@ std::string Blueprint::TargetName() const {
 
 std::string Blueprint::ConditionText() const {
     switch (condition) {
-        case BlueprintCondition::BestNight: return fmt::format("首次守住第 {} 夜", value);
-        case BlueprintCondition::TotalKills: return fmt::format("累计击杀 {} 个敌人", value);
-        case BlueprintCondition::Runs: break;
+    case BlueprintCondition::BestNight: return fmt::format("首次守住第 {} 夜", value);
+    case BlueprintCondition::TotalKills: return fmt::format("累计击杀 {} 个敌人", value);
+    case BlueprintCondition::Runs: break;
     }
     return fmt::format("完成 {} 局", value);
 }

@@ -40,8 +40,7 @@ public:
             const Blueprint& bp = catalog.blueprints[i];
             const std::string at = fmt::format("$.blueprints[{}]", i);
             Enum(at + ".condition", static_cast<int>(bp.condition), BlueprintConditionCount);
-            if (bp.building.empty() == bp.relic.empty())
-                Fail(at, "a blueprint names one building or one relic");
+            if (bp.building.empty() == bp.relic.empty()) Fail(at, "a blueprint names one building or one relic");
             if (!bp.building.empty() && bp.buildingDef == nullptr)
                 Fail(at + ".building", "no building has the id " + bp.building);
             if (!bp.relic.empty() && bp.relicDef == nullptr) Fail(at + ".relic", "no relic has the id " + bp.relic);

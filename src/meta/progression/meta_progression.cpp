@@ -165,9 +165,9 @@ bool MetaProgression::Unlocked(const RelicDefinition& relic) {
 
 int MetaProgression::Progress(const Blueprint& blueprint) const {
     switch (blueprint.condition) {
-        case BlueprintCondition::BestNight: return save.bestNight;
-        case BlueprintCondition::TotalKills: return save.totalKills;
-        case BlueprintCondition::Runs: break;
+    case BlueprintCondition::BestNight: return save.bestNight;
+    case BlueprintCondition::TotalKills: return save.totalKills;
+    case BlueprintCondition::Runs: break;
     }
     return save.runs;
 }

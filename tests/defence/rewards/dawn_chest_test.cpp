@@ -32,9 +32,9 @@ protected:
 };
 
 TEST_F(DawnChestTest, TheRarityRollFollowsTheWeightsAndTheirBonuses) {
-    const std::vector<std::pair<float, RelicRarity>> rows{{0, RelicRarity::Legendary},     {0.099f, RelicRarity::Legendary},
-                                                          {0.1f, RelicRarity::Rare},       {0.399f, RelicRarity::Rare},
-                                                          {0.4f, RelicRarity::Common},     {1, RelicRarity::Common}};
+    const std::vector<std::pair<float, RelicRarity>> rows{{0, RelicRarity::Legendary}, {0.099f, RelicRarity::Legendary},
+                                                          {0.1f, RelicRarity::Rare},   {0.399f, RelicRarity::Rare},
+                                                          {0.4f, RelicRarity::Common}, {1, RelicRarity::Common}};
     for (const auto& [v, rarity] : rows) EXPECT_EQ(DawnChest::RarityFor(v, relics), rarity) << v;
     RelicInventory::SetTalentSource([](RelicStat stat, const ModifierFilter&) {
         return stat == RelicStat::LegendaryWeight ? 10.0f : stat == RelicStat::RareWeight ? 20.0f : 0.0f;
@@ -49,8 +49,11 @@ TEST_F(DawnChestTest, AfterTwoPlainChestsTheThirdHasARareCard) {
     relics.commonWeight = 100;
     relics.rareWeight = 0;
     relics.legendaryWeight = 0;
-    Relics({{RelicRarity::Common, true}, {RelicRarity::Common, true}, {RelicRarity::Common, true},
-            {RelicRarity::Common, true}, {RelicRarity::Rare, true}});
+    Relics({{RelicRarity::Common, true},
+            {RelicRarity::Common, true},
+            {RelicRarity::Common, true},
+            {RelicRarity::Common, true},
+            {RelicRarity::Rare, true}});
     std::set<int> rarePlaces;
     for (int round = 0; round < 12; ++round) {
         EXPECT_FALSE(HasAbove(OpenAndTake(), RelicRarity::Common));
@@ -90,8 +93,11 @@ TEST_F(DawnChestTest, TheForcedCardFallsBackToALegendaryThenToAnything) {
 }
 
 TEST_F(DawnChestTest, OwnedRelicsComeBackOnlyWhenTheyStack) {
-    Relics({{RelicRarity::Common, false}, {RelicRarity::Common, true}, {RelicRarity::Rare, false},
-            {RelicRarity::Rare, false}, {RelicRarity::Legendary, false}});
+    Relics({{RelicRarity::Common, false},
+            {RelicRarity::Common, true},
+            {RelicRarity::Rare, false},
+            {RelicRarity::Rare, false},
+            {RelicRarity::Legendary, false}});
     inventory->Add(relics.relics[0], true);
     inventory->Add(relics.relics[1], true);
     RelicInventory::SetTalentSource(

@@ -1,5 +1,4 @@
 #include "defence/rewards/reward_fixture.h"
-
 #include "engine/render/camera.h"
 
 #include <fmt/core.h>

@@ -34,11 +34,11 @@ TEST_F(LootTest, AnOrdinaryKillsDropFollowsTheDrawTheNightAndTheLuck) {
         {1, 1, 0, 0.02f, LootRarity::Rare},
         {1, 1, 0, 0.15f, LootRarity::Common},
         {1, 1, 0, 0.16f, std::nullopt},
-        {1, 1, 2, 0.005f, LootRarity::Rare},          // tonight's cap of 2 turns a legendary roll rare
-        {1, 110, 0, 0.99f, LootRarity::Legendary},    // the 110th dry kill brings one
-        {1, 110, 2, 0.99f, std::nullopt},             // unless tonight is full
-        {5, 1, 2, 0.005f, LootRarity::Legendary},     // from night 5 the cap is 3
-        {5, 1, 0, 0.12f, std::nullopt},               // chances shrink: 0.008 + 0.15 × 0.683
+        {1, 1, 2, 0.005f, LootRarity::Rare},        // tonight's cap of 2 turns a legendary roll rare
+        {1, 110, 0, 0.99f, LootRarity::Legendary},  // the 110th dry kill brings one
+        {1, 110, 2, 0.99f, std::nullopt},           // unless tonight is full
+        {5, 1, 2, 0.005f, LootRarity::Legendary},   // from night 5 the cap is 3
+        {5, 1, 0, 0.12f, std::nullopt},             // chances shrink: 0.008 + 0.15 × 0.683
         {5, 1, 0, 0.1f, LootRarity::Common},
     };
     for (const Row& row : rows) {
@@ -66,7 +66,8 @@ TEST_F(LootTest, ElitesDropChestsUntilTheNightIsFull) {
 
     ClearDrops();
     Loot::BossDown("雾王", point);
-    EXPECT_EQ((Drops()), (std::map<LootRarity, int>{{LootRarity::Common, 12}, {LootRarity::Rare, 3}, {LootRarity::Legendary, 1}}));
+    EXPECT_EQ((Drops()),
+              (std::map<LootRarity, int>{{LootRarity::Common, 12}, {LootRarity::Rare, 3}, {LootRarity::Legendary, 1}}));
     EXPECT_EQ(Loot::LegendaryTonight(), 2) << "the boss's chest is outside the cap";
     EXPECT_EQ(Loot::LegendaryTotal(), 3);
     EXPECT_TRUE(Frenzy::Active());
@@ -115,11 +116,11 @@ TEST_F(LootTest, ThePityCountersRestoreOnlyWhole) {
 
 TEST_F(LootTest, PrizesAndMultipliersFollowTheirTables) {
     const std::vector<std::tuple<float, bool, ChestPrize>> prizes{
-        {0.2f, true, ChestPrize::Supplies},     {0.5f, true, ChestPrize::OilSpring},
-        {0.7f, true, ChestPrize::Memories},     {0.85f, true, ChestPrize::TowerBlessing},
+        {0.2f, true, ChestPrize::Supplies},      {0.5f, true, ChestPrize::OilSpring},
+        {0.7f, true, ChestPrize::Memories},      {0.85f, true, ChestPrize::TowerBlessing},
         {0.85f, false, ChestPrize::FlashRefill}, {0.95f, true, ChestPrize::FlashRefill}};
     for (const auto& [v, canTake, prize] : prizes) EXPECT_EQ(Loot::PrizeFor(v, canTake), prize) << v;
-    const std::vector<std::pair<float, int>> faces{{0, 1},     {0.5f, 1},  {0.51f, 2}, {0.8f, 2},
+    const std::vector<std::pair<float, int>> faces{{0, 1},     {0.5f, 1},  {0.51f, 2},  {0.8f, 2},
                                                    {0.93f, 3}, {0.97f, 5}, {0.99f, 10}, {1, 10}};
     for (const auto& [v, m] : faces) EXPECT_EQ(Loot::MultiplierFor(v), m) << v;
 }

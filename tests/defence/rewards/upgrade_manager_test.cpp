@@ -1,6 +1,6 @@
 #include "defence/rewards/reward_fixture.h"
-#include "harbor/expedition/expedition_bridge.h"
 #include "engine/render/line_renderer.h"
+#include "harbor/expedition/expedition_bridge.h"
 
 #include <algorithm>
 
@@ -22,7 +22,8 @@ protected:
 };
 
 TEST_F(UpgradeManagerTest, PricesGrowByTheirTables) {
-    for (const auto& [level, seconds] : std::vector<std::pair<int, float>>{{0, 3}, {1, 3}, {2, 6}, {3, 10}, {4, 12}, {9, 12}})
+    for (const auto& [level, seconds] :
+         std::vector<std::pair<int, float>>{{0, 3}, {1, 3}, {2, 6}, {3, 10}, {4, 12}, {9, 12}})
         EXPECT_FLOAT_EQ(UpgradeManager::UpgradeTime(level), seconds) << level;
 
     const std::vector<std::pair<int, Cost>> beacon{{1, {{W, 40}, {S, 30}, {O, 25}}},
@@ -43,12 +44,12 @@ TEST_F(UpgradeManagerTest, PricesGrowByTheirTables) {
     const std::vector<Row> rows{
         {{{W, 10}, {S, 5}}, true, 1, 0, {{W, 25}, {S, 12}, {O, 15}}},  // 12.5 is 12, half to even
         {{{W, 10}, {S, 5}}, true, 2, 0, {{W, 50}, {S, 25}, {O, 24}}},
-        {{{W, 10}, {O, 5}}, true, 1, 0, {{W, 25}, {O, 27}}},           // the oil joins the oil entry
-        {{{W, 10}}, true, 1, 0.09f, {{W, 23}, {O, 15}}},               // 22.75; the oil is never discounted
+        {{{W, 10}, {O, 5}}, true, 1, 0, {{W, 25}, {O, 27}}},  // the oil joins the oil entry
+        {{{W, 10}}, true, 1, 0.09f, {{W, 23}, {O, 15}}},      // 22.75; the oil is never discounted
         {{{W, 10}}, true, 4, 0, {{W, 200}, {O, 61}}},
         {{{W, 12}}, false, 1, 0, {{W, 12}, {S, 6}}},
-        {{{W, 12}, {S, 2}}, false, 2, 0, {{W, 20}, {S, 10}}},          // stone at least half the wood
-        {{{W, 1}}, false, 1, 0, {{W, 1}}},                             // half of 1 is no stone
+        {{{W, 12}, {S, 2}}, false, 2, 0, {{W, 20}, {S, 10}}},  // stone at least half the wood
+        {{{W, 1}}, false, 1, 0, {{W, 1}}},                     // half of 1 is no stone
     };
     for (const Row& row : rows) {
         BuildingDefinition def = row.isTower ? tower : mill;

@@ -56,9 +56,9 @@ TEST_F(MetaCatalogTest, TheGamesTreeFitsItsColumnsAndAFewRunsBuyIt) {
     }
     // A first defeat after four nights with a handful of kills and buildings buys a first rank, and the
     // whole tree takes a good number of runs, not hundreds.
-    const int firstRun = static_cast<int>(static_cast<float>(4 * catalog.perNight + 20 * catalog.perKill +
-                                                             6 * catalog.perBuild) *
-                                          catalog.defeatMultiplier);
+    const int firstRun =
+        static_cast<int>(static_cast<float>(4 * catalog.perNight + 20 * catalog.perKill + 6 * catalog.perBuild) *
+                         catalog.defeatMultiplier);
     EXPECT_LE(cheapest, firstRun);
     EXPECT_GT(wholeTree, 5 * firstRun);
     EXPECT_LT(wholeTree, 40 * firstRun);

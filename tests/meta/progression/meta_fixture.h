@@ -19,9 +19,9 @@
 class MetaFixture : public testing::Test {
 protected:
     void SetUp() override {
-        home = std::filesystem::path(testing::TempDir()) /
-               ("meta_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        home =
+            std::filesystem::path(testing::TempDir()) / ("meta_" + std::to_string(::getpid()) + "_" +
+                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);
         if (const char* before = std::getenv("XDG_DATA_HOME")) saved = before;

@@ -73,8 +73,7 @@ TEST_F(MetaProgressionTest, ScoresPayNightsKillsAndBuildsWithTheOutcomesShare) {
         {&half, 0, 5, 0, false, 2},       // 2.5 half to even
         {&half, 0, 7, 0, false, 4},       // 3.5 half to even
         {none, 5, 23, 9, true, 101},      // without a catalogue: the defaults and no bonus
-        {none, 5, 23, 9, false, 61},
-        {&catalog, 0, 0, 0, false, 0},
+        {none, 5, 23, 9, false, 61},     {&catalog, 0, 0, 0, false, 0},
     };
     for (const Row& row : rows) {
         MetaProgression& meta = Enter(row.catalog);
