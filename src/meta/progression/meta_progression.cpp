@@ -136,6 +136,16 @@ float MetaProgression::Sum(RelicStat stat, const ModifierFilter& filter) const {
     return sum;
 }
 
+std::vector<ResourceAmount> MetaProgression::StartingGrants() const {
+    std::vector<ResourceAmount> grants;
+    for (ResourceType type : AllResources) {
+        const int amount = Numbers::RoundToEven(
+            Sum(RelicStat::GrantResource, ModifierFilter{.resource = type, .tower = std::nullopt}));
+        if (amount > 0) grants.emplace_back(type, amount);
+    }
+    return grants;
+}
+
 const Blueprint* MetaProgression::BlueprintFor(const BuildingDefinition& building) const {
     if (catalog == nullptr) return nullptr;
     for (const Blueprint& bp : catalog->blueprints)

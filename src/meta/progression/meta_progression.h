@@ -3,6 +3,7 @@
 #include "defence/relics/modifier_filter.h"
 #include "engine/core/component.h"
 #include "engine/core/signal.h"
+#include "island/run/resource_amount.h"
 #include "meta/progression/meta_save.h"
 #include "meta/progression/run_result.h"
 
@@ -66,6 +67,10 @@ public:
     /// Over the catalogue's talents with a rank, rank × value of each per-rank modifier of the stat that
     /// passes the filter; 0 without a catalogue.
     float Sum(RelicStat stat, const ModifierFilter& filter = {}) const;
+
+    /// What the talents grant at a run's start: per resource in slot order, its GrantResource sum rounded
+    /// half to even, where that is above 0.
+    std::vector<ResourceAmount> StartingGrants() const;
 
     /// The first blueprint naming it, or null.
     const Blueprint* BlueprintFor(const BuildingDefinition& building) const;

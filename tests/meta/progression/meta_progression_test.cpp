@@ -144,6 +144,8 @@ TEST_F(MetaProgressionTest, TalentsSumTheirRanksIntoEveryRelicQuery) {
     EXPECT_FLOAT_EQ(meta.Sum(RelicStat::GrantResource, {.resource = ResourceType::Wood, .tower = std::nullopt}), 30);
     EXPECT_FLOAT_EQ(meta.Sum(RelicStat::GrantResource, {.resource = ResourceType::Stone, .tower = std::nullopt}), 0);
     EXPECT_FLOAT_EQ(RelicInventory::TowerDamageMultiplier(TowerType::Single), 1.1f);
+    EXPECT_EQ(meta.StartingGrants(), (std::vector<ResourceAmount>{{ResourceType::Wood, 30}}))
+        << "a talent never bought grants nothing";
     World::DestroyNow(*object);
     object = nullptr;
     EXPECT_FLOAT_EQ(RelicInventory::TowerDamageMultiplier(TowerType::Single), 1);
