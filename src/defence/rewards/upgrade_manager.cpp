@@ -319,6 +319,13 @@ void UpgradeManager::HandleSelectionInput() {
     if (island == nullptr) return;
     if (const BuildingPlacer* tool = placer.Get(); tool != nullptr && tool->Selected() != nullptr) {
         Deselect();
+        placerHeld = true;
+        return;
+    }
+    // The build tool lets go of its building on the press that places it; that press was the tool's, and
+    // must not also select the new building here.
+    if (placerHeld) {
+        placerHeld = false;
         return;
     }
     PointerInput::Refresh();

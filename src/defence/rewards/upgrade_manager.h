@@ -128,6 +128,8 @@ private:
     float corvaneDuration = 0;
     Handle<LineRenderer> dayRing;
     Handle<LineRenderer> nightRing;
+    /// The build tool held a building at the last look.
+    bool placerHeld = false;
     float rightDownTime = 0;
     Vec2 rightDownPos{0};
 };

@@ -1,4 +1,5 @@
 #include "defence/rewards/reward_fixture.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "harbor/expedition/expedition_bridge.h"
 
@@ -196,6 +197,36 @@ TEST_F(UpgradeManagerTest, TheSelectedTowerShowsItsRanges) {
     EXPECT_FLOAT_EQ(night->Owner().LocalScale().x, 4);
     Step({Key("Escape")});
     EXPECT_EQ(upgrades->Selected(), nullptr);
+}
+
+TEST_F(UpgradeManagerTest, ThePressThatPlacesABuildingDoesNotAlsoSelectIt) {
+    Rich();
+    Camera::SetScreenSize(1000, 1000);
+    HexTile& tile = FreeTile();
+    const Vec3 top = tile.Owner().Position() + Vec3(0, tile.TopHeight(), 0);
+    auto& eye = World::CreateObject("Main Camera");
+    eye.AddComponent<Camera>();
+    eye.SetPosition(top + Vec3(0, 10, -0.01f));
+    eye.LookAt(top);
+    const Vec3 seen = Camera::Main()->WorldToScreenPoint(top);
+    auto mouse = [&seen](InputEvent::Type type) {
+        InputEvent e;
+        e.type = type;
+        e.position = Vec2(seen.x, seen.y);
+        e.button = MouseButton::Left;
+        return e;
+    };
+    Step({mouse(InputEvent::Type::MouseMove)});
+    ASSERT_EQ(grid->Hovered(), &tile);
+
+    placer->Select(&tower);
+    Step();
+    Step({mouse(InputEvent::Type::MouseDown)});
+    ASSERT_NE(tile.Occupant(), nullptr) << "the build tool placed its tower";
+    EXPECT_EQ(upgrades->Selected(), nullptr) << "and the same press selected nothing";
+    Step({mouse(InputEvent::Type::MouseUp)});
+    Step({mouse(InputEvent::Type::MouseDown)});
+    EXPECT_EQ(upgrades->Selected(), tile.Occupant()) << "the next press selects it";
 }
 
 }  // namespace
