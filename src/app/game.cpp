@@ -1,7 +1,7 @@
 #include "app/game.h"
 
-#include "app/game_scenes.h"
 #include "app/game_data.h"
+#include "app/game_scenes.h"
 #include "app/startup_hooks.h"
 #include "engine/core/world.h"
 #include "engine/host/host.h"

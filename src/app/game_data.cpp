@@ -7,6 +7,7 @@
 #include "island/buildings/building_catalog.h"
 #include "island/survivors/survivor_catalog.h"
 #include "meta/codex/codex_catalog.h"
+#include "meta/progression/meta_catalog.h"
 
 #include <optional>
 #include <stdexcept>
@@ -19,6 +20,7 @@ struct Everything {
     DefenceCatalogs defence;
     std::shared_ptr<HarborCatalog> harbor = std::make_shared<HarborCatalog>();
     std::shared_ptr<CodexCatalog> codex = std::make_shared<CodexCatalog>();
+    MetaCatalog meta;
 };
 
 std::unique_ptr<Everything> loaded;
@@ -45,10 +47,12 @@ std::string GameData::Problems() {
     Append(errors, SurvivorCatalog::Load(ContentFolder::Of("run"), data->survivors));
     Append(errors, DefenceCatalogs::Load(ContentFolder::Of("defence"), data->defence));
     Append(errors, HarborCatalog::Load(ContentFolder::Of("harbor"), *data->harbor));
-    // The codex points into the others, so it is read only once they stand.
-    if (errors.empty())
+    // The codex and the camp's catalogue point into the others, so they are read only once those stand.
+    if (errors.empty()) {
         errors = CodexCatalog::Read(ContentFolder::Of("codex"), data->defence.monsters, data->buildings,
                                     data->defence.relics, data->harbor.get(), *data->codex);
+        Append(errors, MetaCatalog::Load(ContentFolder::Of("meta"), data->buildings, data->defence.relics, data->meta));
+    }
     std::string lines;
     for (const DataError& error : errors) lines += (lines.empty() ? "" : "\n") + error.ToString();
     problems = lines;
@@ -77,4 +81,8 @@ const DefenceCatalogs& GameData::Defence() {
 
 std::shared_ptr<const HarborCatalog> GameData::Harbor() {
     return Data().harbor;
+}
+
+const MetaCatalog& GameData::Meta() {
+    return Data().meta;
 }

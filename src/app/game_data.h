@@ -8,6 +8,7 @@ struct BuildingCatalog;
 struct CodexCatalog;
 struct DefenceCatalogs;
 struct HarborCatalog;
+struct MetaCatalog;
 struct SurvivorCatalog;
 
 /// Every definition the game plays with, read from data/ once at start so that one start reports every
@@ -28,4 +29,5 @@ public:
     static const SurvivorCatalog& Survivors();
     static const DefenceCatalogs& Defence();
     static std::shared_ptr<const HarborCatalog> Harbor();
+    static const MetaCatalog& Meta();
 };

@@ -1,23 +1,33 @@
 #include "app/run_scene.h"
 
-#include "app/island_scene.h"
 #include "app/game_data.h"
+#include "app/island_scene.h"
 #include "app/scene_links.h"
 #include "defence/defence_catalogs.h"
+#include "defence/monsters/enemy_links.h"
 #include "defence/relics/relic_inventory.h"
+#include "defence/rewards/dawn_chest.h"
+#include "defence/rewards/loot.h"
+#include "defence/rewards/reward_links.h"
+#include "defence/rewards/upgrade_manager.h"
 #include "defence/waves/wave_director.h"
+#include "defence/waves/wave_links.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
+#include "island/buildings/building_hooks.h"
 #include "island/buildings/building_placer.h"
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
 #include "island/run/resource_bank.h"
 #include "island/terrain/hex_grid.h"
+#include "meta/progression/meta_progression.h"
 #include "presentation/audio/hit_stop.h"
+#include "presentation/effects/fx_kit.h"
 #include "presentation/effects/fx_materials.h"
 #include "ui/kit/floating_text.h"
+#include "ui/state/game_hud.h"
 
 #include <memory>
 
@@ -34,6 +44,65 @@ std::shared_ptr<Material> LitMaterial(const char* name) {
     auto material = std::make_shared<Material>("Corvane/StylizedLit", name);
     material->SetFloat("_OutlineWidth", ModelOutline);
     return material;
+}
+
+// The loot, the dawn chest and the upgrades, and what they ask of the session and the clock. The survivors,
+// the towers and the beacon fill their own links when they join.
+void WireRewards(GameSession& session, DawnChest& chest, DayNightCycle& cycle, ResourceBank& bank, SceneObject& owner) {
+    RewardLinks& links = RewardLinks::Current();
+    links = RewardLinks{};
+    links.bank = [stock = Handle<ResourceBank>(bank)] { return stock.Get(); };
+    const Handle<GameSession> run(session);
+    links.sessionNotPlaying = [run] {
+        const GameSession* s = run.Get();
+        return s != nullptr && s->State() != SessionState::Playing;
+    };
+    links.runOver = [run] {
+        const GameSession* s = run.Get();
+        return s != nullptr && s->IsGameOver();
+    };
+    links.finalDawn = [run](int day) {
+        const GameSession* s = run.Get();
+        return s != nullptr && s->IsFinalDawn(day);
+    };
+    links.addBonusMemories = [run](int amount) {
+        if (GameSession* s = run.Get()) s->AddBonusMemories(amount);
+    };
+    World::SceneUnloading.Connect(owner, [] { RewardLinks::Current() = RewardLinks{}; });
+
+    EnemyLinks::Current().lootOnKill = [](Enemy& monster, Vec3 point) { Loot::OnKill(monster, point); };
+    EnemyLinks::Current().lootBossDown = [](Enemy& boss, Vec3 point) { Loot::BossDown(boss, point); };
+    WaveLinks::Current().openDawnChest = [box = Handle<DawnChest>(chest)] {
+        if (DawnChest* c = box.Get()) c->Open();
+    };
+    // The wave director plans each night at dawn without telling the loot, so the loot takes the night's
+    // number at dusk, before the first monster can fall.
+    cycle.PhaseChanged.Connect(owner, [clock = Handle<DayNightCycle>(cycle)](DayPhase phase) {
+        const DayNightCycle* c = clock.Get();
+        if (phase == DayPhase::Night && c != nullptr) Loot::ResetNight(c->Day());
+    });
+
+    GameHUD::SetOpenChoices({[] { return DawnChest::IsChoosing(); }, [] { return UpgradeManager::IsChoosing(); }});
+    BuildingHooks& hooks = BuildingHooks::Scene();
+    // A perk key or a map click the upgrades took this frame is not the build tool's too.
+    hooks.choiceOpen = [] {
+        return DawnChest::IsChoosing() || UpgradeManager::IsChoosing() || UpgradeManager::TookInputThisFrame();
+    };
+    hooks.blueprintUnlocked = [](const BuildingDefinition& def) { return MetaProgression::Unlocked(def); };
+}
+
+// What the run's root asks of meta progression.
+void WireMeta(GameSession& session, MetaProgression& meta) {
+    const Handle<MetaProgression> progress(meta);
+    session.links.previewMemories = [progress](int nights, int kills, int builds, bool victory) {
+        const MetaProgression* m = progress.Get();
+        return m != nullptr ? m->Preview(nights, kills, builds, victory) : 0;
+    };
+    session.links.recordRun = [progress](int nights, int kills, int builds, bool victory, int loot) {
+        MetaProgression* m = progress.Get();
+        return m != nullptr ? m->RecordRun(nights, kills, builds, victory, loot) : RunResult{};
+    };
+    session.links.resetLoot = [] { Loot::ResetRun(); };
 }
 
 }  // namespace
@@ -88,11 +157,30 @@ void RunScene::Build() {
     waves.glowMaterial = glow;
     waves.dustMaterial = dust;
 
+    SceneObject& rewards = World::CreateObject("Rewards");
+    auto& chest = rewards.AddComponent<DawnChest>();
+    chest.cycle = &cycle;
+    chest.floatingText = &texts;
+    chest.grid = &grid;
+    chest.glowMaterial = FxKit::Additive();
+    chest.dustMaterial = FxKit::SmokeMaterial();
+    auto& upgrades = rewards.AddComponent<UpgradeManager>();
+    upgrades.grid = &grid;
+    upgrades.bank = &bank;
+    upgrades.cycle = &cycle;
+    upgrades.placer = &placer;
+    upgrades.perks = night != nullptr ? &night->perks : nullptr;
+    upgrades.ringMaterial = FxKit::LineMaterial();
+
     auto& relics = World::CreateObject("Relics").AddComponent<RelicInventory>();
     relics.catalog = night != nullptr ? &night->relics : nullptr;
     relics.bankGrant = [stock = Handle<ResourceBank>(bank)](ResourceType type, int amount) {
         if (ResourceBank* b = stock.Get()) b->Add(type, amount);
     };
+    chest.inventory = &relics;
+
+    auto& meta = World::CreateObject("Meta Progression").AddComponent<MetaProgression>();
+    meta.catalog = &GameData::Meta();
 
     auto& hitStop = World::CreateObject("Hit Stop").AddComponent<HitStop>();
     hitStop.SetNightQuery([clock = Handle<DayNightCycle>(cycle)] {
@@ -101,4 +189,6 @@ void RunScene::Build() {
     });
 
     SceneLinks::WireRun(session, placer, waves, cycle);
+    WireRewards(session, chest, cycle, bank, rewards);
+    WireMeta(session, meta);
 }

@@ -1,6 +1,5 @@
 #include "app/startup_hooks.h"
 
-
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

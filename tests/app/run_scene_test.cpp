@@ -1,5 +1,5 @@
-#include "app/game_scenes.h"
 #include "app/game_data.h"
+#include "app/game_scenes.h"
 #include "defence/waves/wave_director.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -108,9 +108,7 @@ protected:
     static void Frames(float seconds) {
         for (float t = 0; t < seconds; t += FrameSeconds) Frame();
     }
-    static const BuildingDefinition& Kind(const char* id) {
-        return Need(GameData::Buildings().Find(id), id);
-    }
+    static const BuildingDefinition& Kind(const char* id) { return Need(GameData::Buildings().Find(id), id); }
     /// A tile the kind may be built on now and where it produces, away from the centre.
     static HexTile& PlaceFor(const BuildingDefinition& def) {
         const HexGrid& grid = Need(HexGrid::Current(), "island");

@@ -6,6 +6,7 @@
 #include "scene/harbor_hud_sheet.h"
 #include "scene/harbor_model_sheet.h"
 #include "scene/kit_sheet_scene.h"
+#include "scene/loot_show_scene.h"
 #include "scene/model_sheet_scene.h"
 #include "scene/render_test_scene.h"
 
@@ -18,4 +19,5 @@ void TestScenes::Register() {
     HarborModelSheet::Register();
     CodexSheetScene::Register();
     HarborHudSheet::Register();
+    LootShowScene::Register();
 }

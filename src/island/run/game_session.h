@@ -6,7 +6,7 @@
 #include "island/run/session_links.h"
 #include "island/run/session_state.h"
 
-#include <any>
+#include <optional>
 
 class DayNightCycle;
 class Health;
@@ -55,7 +55,7 @@ public:
     int Builds() const { return builds; }
     int BonusMemories() const { return bonusMemories; }
     /// The booked result of the ended run, as meta progression made it; empty when nothing was booked.
-    const std::any& LastResult() const { return lastResult; }
+    const std::optional<RunResult>& LastResult() const { return lastResult; }
     /// Unscaled time at which the run ended.
     float OverTime() const { return overTime; }
     bool Withdrew() const { return withdrew; }
@@ -102,7 +102,7 @@ private:
     int kills = 0;
     int builds = 0;
     int bonusMemories = 0;
-    std::any lastResult;
+    std::optional<RunResult> lastResult;
     float overTime = 0;
     bool withdrew = false;
     bool endless = false;

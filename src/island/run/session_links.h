@@ -1,8 +1,8 @@
 #pragma once
 
 #include "island/run/resource_type.h"
+#include "meta/progression/run_result.h"
 
-#include <any>
 #include <functional>
 
 class SceneObject;
@@ -19,7 +19,7 @@ struct SessionLinks {
     std::function<float(ResourceType)> talentGrant;
     /// Books a finished run and writes the meta save; the booked result comes back for the results screen.
     /// Empty: no meta progression, nothing is booked and the result stays empty.
-    std::function<std::any(int nights, int kills, int builds, bool victory, int lootMemories)> recordRun;
+    std::function<RunResult(int nights, int kills, int builds, bool victory, int lootMemories)> recordRun;
     /// Raises the beacon's base maximum health by the expedition's bonus, so later relics, upgrades and a
     /// resume keep it. Empty: no beacon tower, and the bonus goes onto the beacon's health as it stands.
     std::function<void(float)> raiseBeaconBase;

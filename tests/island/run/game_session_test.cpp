@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <any>
 #include <map>
 #include <memory>
 #include <string>
@@ -219,7 +218,8 @@ TEST_F(GameSessionTest, DawnsCountNightsAndRepairUntilTheDawnPastTheTargetWins) 
     target = 3;
     int repairs = 0;
     links.beaconDawnRepair = [&] { ++repairs; };
-    std::any booked = std::string("result");
+    RunResult booked;
+    booked.total = 77;
     links.recordRun = [&](int nights, int kills, int builds, bool victory, int loot) {
         EXPECT_EQ(nights, 3);
         EXPECT_TRUE(victory);
@@ -247,7 +247,8 @@ TEST_F(GameSessionTest, DawnsCountNightsAndRepairUntilTheDawnPastTheTargetWins) 
     EXPECT_EQ(Time::Scale(), 0);
     EXPECT_EQ(Music::Current(), MusicTrack::Harbor);
     EXPECT_FALSE(RunCheckpoint::Requested()) << "the ended run's checkpoint is gone with its request";
-    EXPECT_EQ(std::any_cast<std::string>(session->LastResult()), "result");
+    ASSERT_TRUE(session->LastResult().has_value());
+    EXPECT_EQ(session->LastResult()->total, 77);
     const AnalyticsProps* end = log->Last("run_end");
     ASSERT_NE(end, nullptr);
     const AnalyticsProps expected{{"mode", std::string("normal")},
