@@ -33,6 +33,15 @@
 #include <filesystem>
 #include <functional>
 
+/// A monster kind that stands where it is put and never strikes.
+inline EnemyDefinition StillKind() {
+    EnemyDefinition kind;
+    kind.moveSpeed = 0;
+    kind.attackDamage = 0;
+    kind.maxHealth = 500;
+    return kind;
+}
+
 /// A small island (radius 4) with the beacon on its centre tile: health, glow and beam lights, a clock held
 /// at night, a bank, floating text and a camera looking down on it, loaded as a scene, with preferences in a
 /// file of their own and a frame loop on fixed steps. Extra objects may be placed before or after the
@@ -146,20 +155,13 @@ protected:
     }
     void Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds / Step))); }
 
-    /// A monster that stands where it is put and never strikes.
+    /// A monster of a kind that must outlive it.
     Enemy& Monster(Vec3 at, const EnemyDefinition& kind) {
         SceneObject& object = World::CreateObject("Monster");
         object.SetPosition(at);
         auto& enemy = object.AddComponent<Enemy>();
         enemy.Init(kind, grid, health, bank, nullptr, nullptr, nullptr, nullptr);
         return enemy;
-    }
-    static EnemyDefinition StillKind() {
-        EnemyDefinition kind;
-        kind.moveSpeed = 0;
-        kind.attackDamage = 0;
-        kind.maxHealth = 500;
-        return kind;
     }
 
     /// A world point on screen, in pixels from the bottom left.
