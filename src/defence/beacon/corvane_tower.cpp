@@ -133,9 +133,11 @@ void CorvaneTower::OnStart() {
     basePosition = Owner().Position();
     if (Health* h = health.Get()) {
         h->Damaged.Connect(*this, [this](float amount) { OnDamaged(amount); });
-        baseMaxHealth = h->maxHealth;
+        baseMaxHealth = h->maxHealth + earlyBase;
         appliedMax = h->maxHealth;
     }
+    earlyBase = 0;
+    started = true;
     if (Light* light = beamLight.Get()) {
         baseSpotAngle = relicSpot = light->spotAngle;
         baseInnerSpotAngle = relicInner = light->innerSpotAngle;
@@ -222,6 +224,15 @@ void CorvaneTower::ApplyRelics() {
         light->spotAngle = relicSpot;
         light->innerSpotAngle = relicInner;
     }
+}
+
+void CorvaneTower::RaiseBaseMaxHealth(float amount) {
+    if (!started) {
+        earlyBase += amount;
+        return;
+    }
+    baseMaxHealth += amount;
+    ApplyRelics();
 }
 
 void CorvaneTower::LevelUp() {

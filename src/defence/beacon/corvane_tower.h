@@ -149,6 +149,9 @@ public:
     void RestoreRun(int restoredLevel, float charge, float baseHealth);
     /// Lays radius, maximum health and beam angles anew from the level, the relics and the talents.
     void ApplyRelics();
+    /// The expedition's start bonus: raises the base maximum health, so relics, levels and a resume build on
+    /// it. Before the first frame it waits and joins the base taken then.
+    void RaiseBaseMaxHealth(float amount);
 
     /// The main camera, found when first needed; null without one.
     Camera* MainCamera();
@@ -194,6 +197,9 @@ private:
     float lastHurtTime = -10;
     Vec3 basePosition{0};
     float baseMaxHealth = 0;
+    /// Base raised before the first frame, added when the base is taken.
+    float earlyBase = 0;
+    bool started = false;
     /// The maximum this tower last gave its Health; anything else there came from outside.
     float appliedMax = 0;
     float baseSpotAngle = 0;

@@ -10,11 +10,20 @@ namespace {
 
 using CorvaneTowerTest = BeaconFixture;
 
-/// What the run's session does to the beacon at a fresh start: the expedition's bonus through the beacon's
-/// Health, then the relics' change notice.
+/// What the run's session does to the beacon at a fresh start: the expedition's bonus, through the beacon's
+/// Health or straight into its base, then the relics' change notice.
 class StartGrant : public Component {
+public:
+    bool intoBase = false;
+
+private:
     void OnStart() override {
-        if (CorvaneTower* t = CorvaneTower::Current()) ExpeditionBridge::ApplyStart(nullptr, t->health.Get());
+        if (CorvaneTower* t = CorvaneTower::Current()) {
+            if (intoBase)
+                t->RaiseBaseMaxHealth(ExpeditionBridge::CorvaneBonus);
+            else
+                ExpeditionBridge::ApplyStart(nullptr, t->health.Get());
+        }
         if (RelicInventory* relics = RelicInventory::Current()) relics->NotifyChanged();
     }
 };
@@ -37,10 +46,13 @@ TEST_F(CorvaneTowerTest, ExpeditionAndTalentHealthBothHoldThroughRelicsLevelsAnd
         const char* name;
         bool sessionFirst;
         bool inventory;
+        bool intoBase;
     };
-    const Case cases[] = {{"session after the beacon", false, true},
-                          {"session before the beacon", true, true},
-                          {"no relic inventory", false, false}};
+    const Case cases[] = {{"session after the beacon", false, true, false},
+                          {"session before the beacon", true, true, false},
+                          {"no relic inventory", false, false, false},
+                          {"bonus into the base, session after", false, true, true},
+                          {"bonus into the base, session before", true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpeditionBridge::Active = true;
@@ -48,7 +60,7 @@ TEST_F(CorvaneTowerTest, ExpeditionAndTalentHealthBothHoldThroughRelicsLevelsAnd
         RelicInventory::SetTalentSource([](RelicStat stat, const ModifierFilter&) {
             return stat == RelicStat::CorvaneMaxHealth ? TalentBonus : 0.0f;
         });
-        auto session = [] { World::CreateObject("Session").AddComponent<StartGrant>(); };
+        auto session = [&] { World::CreateObject("Session").AddComponent<StartGrant>().intoBase = c.intoBase; };
         auto inventory = [&] {
             if (c.inventory) World::CreateObject("Relics").AddComponent<RelicInventory>();
         };
