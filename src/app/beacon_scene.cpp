@@ -13,6 +13,7 @@
 #include "island/run/health.h"
 #include "island/run/resource_bank.h"
 #include "island/terrain/hex_grid.h"
+#include "presentation/effects/fx_kit.h"
 #include "presentation/effects/fx_materials.h"
 #include "presentation/effects/fx_sprites.h"
 #include "presentation/models/beacon_model.h"
@@ -28,12 +29,14 @@ constexpr float BarHeight = 4.2f;
 // so the far end of the sweep still lands on the shore. Its strength is for this renderer's falloff, in
 // which the default would bleach the island white.
 constexpr Color BeamColor{1.0f, 0.86f, 0.62f, 1};
-constexpr float BeamRange = 24;
+constexpr float BeamRange = 36;
 constexpr float BeamAngle = 40;
 constexpr float BeamInnerAngle = 22;
-constexpr float BeamNightIntensity = 6;
-// The cone's own tint: brighter than white, since additive light is scaled by the mesh's low alpha.
-constexpr Color ConeTint{1.6f, 1.45f, 1.15f, 1};
+constexpr float BeamNightIntensity = 1.1f;
+// The cone's own tint: dimmer than white, since both of its faces add their light over what it shows.
+constexpr Color ConeTint{0.8f, 0.75f, 0.65f, 1};
+
+constexpr Color RingBoost{2.5f, 2.5f, 2.5f, 1};
 
 // The lamp's glow lights the rings around the tower softly, under the beam.
 constexpr Color GlowColor{1.0f, 0.8f, 0.5f, 1};
@@ -52,6 +55,15 @@ std::shared_ptr<Material> BeaconScene::BeamMaterial() {
     material->doubleSided = true;
     material->SetColor("_BaseColor", ConeTint);
     material->SetTexture("_MainTex", FxSprites::SoftGlow());
+    return material;
+}
+
+std::shared_ptr<Material> BeaconScene::RingMaterial() {
+    const std::shared_ptr<Material> line = FxKit::LineMaterial();
+    if (!line) return nullptr;
+    auto material = std::make_shared<Material>(*line);
+    material->SetName("BeaconLightPoint");
+    material->SetColor("_BaseColor", RingBoost);
     return material;
 }
 
@@ -95,6 +107,7 @@ CorvaneTower& BeaconScene::Place(HexGrid& grid, DayNightCycle& cycle, ResourceBa
     tower.health = health;
     tower.floatingText = texts;
     tower.beamMaterial = BeamMaterial();
+    tower.ringMaterial = RingMaterial();
     tower.glowNightIntensity = GlowNightIntensity;
     tower.beamNightIntensity = BeamNightIntensity;
     // Until the session is in the scene the beacon runs as in a run without one; the session's links join

@@ -21,6 +21,9 @@ public:
     static CorvaneTower& Place(HexGrid& grid, DayNightCycle& cycle, ResourceBank& bank, FloatingText* texts);
     /// The translucent additive material of the beam cone, whose soft sprite also draws the flash's dust.
     static std::shared_ptr<Material> BeamMaterial();
+    /// The light point's ring: the effects kit's soft band, burning brighter so it shows inside the lit spot.
+    /// Null while the kit has no line material.
+    static std::shared_ptr<Material> RingMaterial();
     /// Hands the monsters' souls to the beacon: each flies to the scene's beacon, or pays at once without one.
     static void WireSouls();
 };

@@ -270,7 +270,7 @@ void BeaconBeam::UpdatePointRing(const CorvaneTower& tower, const BeaconLightCon
         SceneObject& object = World::CreateObject("LightPoint");
         object.SetLocalEuler(Vec3(90, 0, 0));
         ring = &object.AddComponent<LineRenderer>();
-        ring->material = FxKit::LineMaterial();
+        ring->material = tower.ringMaterial ? tower.ringMaterial : FxKit::LineMaterial();
         ring->useWorldSpace = false;
         ring->loop = true;
         ring->alignment = LineRenderer::Alignment::TransformZ;

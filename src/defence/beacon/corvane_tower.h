@@ -46,6 +46,8 @@ public:
     Handle<FloatingText> floatingText;
     /// Translucent additive material of the beam cone; also the flash's dust and the impact effects' fallback.
     std::shared_ptr<Material> beamMaterial;
+    /// The band of the ring that marks the light point; the effects kit's line material when empty.
+    std::shared_ptr<Material> ringMaterial;
     /// Found in the scene on first use when not wired.
     Handle<BuildingPlacer> placer;
     BeaconLinks links;

@@ -1,8 +1,11 @@
 #include "defence/beacon/beacon_beam.h"
 
 #include "beacon_fixture.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "presentation/effects/fx_kit.h"
+#include "presentation/effects/fx_materials.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,8 @@ TEST_F(BeaconBeamTest, AutomaticAimLocksOnTheNearestAndOnlyWhatTheBeamTouchesTak
 }
 
 TEST_F(BeaconBeamTest, ALightPointTurnsTheBeamToItDriftsToTheMonstersNearItAndIsDroppedWhenIdleOrAutomatic) {
+    FxMaterials::Register();
+    FxKit::Reload();
     Load();
     Night();
     const EnemyDefinition kind = LightShy();
@@ -101,6 +106,10 @@ TEST_F(BeaconBeamTest, ALightPointTurnsTheBeamToItDriftsToTheMonstersNearItAndIs
     EXPECT_TRUE(far.IsIlluminated()) << "the hand's choice, not the nearest";
     EXPECT_FALSE(near.IsIlluminated());
     EXPECT_NEAR(tower->PointFade(), 1, 1e-4f);
+    const LineRenderer* ring = tower->Beam().PointRing();
+    ASSERT_NE(ring, nullptr) << "the effects kit is ready, so the point shows its ring";
+    EXPECT_TRUE(ring->Owner().ActiveInHierarchy());
+    EXPECT_LT(Math::DistanceXZ(ring->Owner().Position(), tower->LightPoint()), 1e-4f);
 
     Seconds(tower->manualIdleSeconds - 3);
     EXPECT_LT(tower->PointFade(), 0.6f) << "the ring fades over the last two seconds";
@@ -113,6 +122,7 @@ TEST_F(BeaconBeamTest, ALightPointTurnsTheBeamToItDriftsToTheMonstersNearItAndIs
     Frames(1);
     EXPECT_FALSE(tower->HasLightPoint());
     EXPECT_FLOAT_EQ(tower->PointFade(), 0) << "dropped in the same frame";
+    EXPECT_FALSE(ring->Owner().ActiveSelf()) << "and its ring hidden";
     Seconds(2);
     EXPECT_TRUE(near.IsIlluminated()) << "back to the lock";
 }
