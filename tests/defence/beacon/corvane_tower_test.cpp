@@ -124,6 +124,24 @@ TEST_F(CorvaneTowerTest, ARelicThatLowersTheMaximumClampsAndOneThatRaisesItHeals
     EXPECT_FLOAT_EQ(tower->BaseMaxHealth(), BeaconHealth);
 }
 
+TEST_F(CorvaneTowerTest, RelicsWidenTheBeamUpToEightyDegreesWithTheCoreNeverWiderThanTheBeam) {
+    Load();
+    float widen = 0;
+    RelicInventory::SetTalentSource(
+        [&](RelicStat stat, const ModifierFilter&) { return stat == RelicStat::BeamAngle ? widen : 0.0f; });
+    widen = 0.5f;
+    tower->ApplyRelics();
+    EXPECT_FLOAT_EQ(tower->RelicSpot(), 60);
+    EXPECT_FLOAT_EQ(tower->RelicInner(), 30);
+    widen = 2;
+    tower->ApplyRelics();
+    EXPECT_FLOAT_EQ(tower->RelicSpot(), 80) << "three times 40 is held at 80";
+    EXPECT_FLOAT_EQ(tower->RelicInner(), 60);
+    widen = 4;
+    tower->ApplyRelics();
+    EXPECT_FLOAT_EQ(tower->RelicInner(), 80) << "the core stops at the beam's edge";
+}
+
 TEST_F(CorvaneTowerTest, RestoreTakesLevelsFromOneAndTheChargeWithinACooldown) {
     Load();
     struct Case {
