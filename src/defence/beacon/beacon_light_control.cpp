@@ -57,7 +57,11 @@ void BeaconLightControl::ShowHint(const CorvaneTower& tower) const {
 
 void BeaconLightControl::Update(CorvaneTower& tower, float night) {
     const float now = Time::UnscaledNow();
-    if (!tower.placer) tower.placer = World::FindFirst<BuildingPlacer>();
+    // One search, on first use: the scene's build tool is there from its first frame or not at all.
+    if (!tower.placer && !placerSought) {
+        tower.placer = World::FindFirst<BuildingPlacer>();
+        placerSought = true;
+    }
     if (night > NightInput) {
         const bool allowed = InputAllowed(tower);
         ShowHint(tower);

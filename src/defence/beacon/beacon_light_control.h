@@ -38,6 +38,8 @@ public:
     bool focusBlocked = false;
     /// Last frame was night, for the hint at nightfall.
     bool wasNight = false;
+    /// The scene was searched for a build tool.
+    bool placerSought = false;
 
     /// The preference that counts how often the light hint was shown; it is shown while at most LastHint.
     static constexpr const char* HintKey = "corvane_light_hint";
