@@ -1,8 +1,10 @@
 #include "app/run_scene.h"
 
+#include "app/beacon_scene.h"
 #include "app/game_data.h"
 #include "app/island_scene.h"
 #include "app/scene_links.h"
+#include "defence/beacon/corvane_tower.h"
 #include "defence/defence_catalogs.h"
 #include "defence/monsters/enemy_links.h"
 #include "defence/relics/relic_inventory.h"
@@ -36,14 +38,41 @@ namespace {
 // The lit material of the grey-box models and the production piles; the code-built templates bring their
 // own. Outlines as thin as the island's.
 constexpr float ModelOutline = 1.0f;
-// The beacon tower lights its first rings; until it stands in the scene this light stands in for it, keyed
-// by its own object, so the island can be built on from the first day.
-constexpr int BeaconRings = 3;
 
 std::shared_ptr<Material> LitMaterial(const char* name) {
     auto material = std::make_shared<Material>("Corvane/StylizedLit", name);
     material->SetFloat("_OutlineWidth", ModelOutline);
     return material;
+}
+
+// What the run's root and the rewards ask of the beacon, and it of the session; after the rewards' links.
+void WireBeacon(GameSession& session, CorvaneTower& beacon) {
+    const Handle<CorvaneTower> tower(beacon);
+    session.links.raiseBeaconBase = [tower](float bonus) {
+        if (CorvaneTower* t = tower.Get()) t->RaiseBaseMaxHealth(bonus);
+    };
+    session.links.beaconDawnRepair = [tower] {
+        if (CorvaneTower* t = tower.Get()) t->DawnRepair();
+    };
+    beacon.links.sessionIdle = [run = Handle<GameSession>(session)] {
+        const GameSession* s = run.Get();
+        return s != nullptr && s->State() != SessionState::Playing;
+    };
+    RewardLinks& rewards = RewardLinks::Current();
+    rewards.beaconPosition = [tower]() -> std::optional<Vec3> {
+        if (const CorvaneTower* t = tower.Get()) return t->Owner().Position();
+        return std::nullopt;
+    };
+    rewards.beaconLevel = [tower]() -> std::optional<int> {
+        if (const CorvaneTower* t = tower.Get()) return t->Level();
+        return std::nullopt;
+    };
+    rewards.beaconLevelUp = [tower] {
+        if (CorvaneTower* t = tower.Get()) t->LevelUp();
+    };
+    rewards.refillFlash = [tower] {
+        if (CorvaneTower* t = tower.Get()) t->RefillFlash();
+    };
 }
 
 // The loot, the dawn chest and the upgrades, and what they ask of the session and the clock. The survivors,
@@ -134,12 +163,13 @@ void RunScene::Build() {
     placer.dustMaterial = dust;
     placer.glowMaterial = glow;
 
-    SceneObject& beacon = World::CreateObject("Beacon Light");
-    grid.SetLightSource(&beacon, HexCoord::Zero, BeaconRings);
+    CorvaneTower& beacon = BeaconScene::Place(grid, cycle, bank, &texts);
+    BeaconScene::WireSouls();
 
     auto& session = World::CreateObject("Game Session").AddComponent<GameSession>();
     session.cycle = &cycle;
     session.bank = &bank;
+    session.corvane = beacon.health;
     // No camp screen is in the scene yet, so the run starts at once instead of waiting in a camp.
     session.showCamp = false;
 
@@ -149,6 +179,7 @@ void RunScene::Build() {
         waves.kinds = night->monsters.Kinds();
     }
     waves.endless = GameSession::BeginsEndless();
+    waves.corvane = beacon.health;
     waves.grid = &grid;
     waves.cycle = &cycle;
     waves.bank = &bank;
@@ -190,5 +221,6 @@ void RunScene::Build() {
 
     SceneLinks::WireRun(session, placer, waves, cycle);
     WireRewards(session, chest, cycle, bank, rewards);
+    WireBeacon(session, beacon);
     WireMeta(session, meta);
 }

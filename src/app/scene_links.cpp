@@ -1,6 +1,7 @@
 #include "app/scene_links.h"
 
 #include "app/island_scene.h"
+#include "defence/beacon/corvane_tower.h"
 #include "defence/monsters/enemy.h"
 #include "defence/monsters/enemy_links.h"
 #include "defence/waves/wave_director.h"
@@ -128,6 +129,7 @@ void SceneLinks::WireIsland() {
     // Buildings hang from the grid object rather than from their tiles, so the island is told where they stand.
     links.standingObjects = [](std::vector<SceneObject*>& out) {
         for (Building* building : Building::Active()) out.push_back(&building->Owner());
+        if (CorvaneTower* beacon = CorvaneTower::Current()) out.push_back(&beacon->Owner());
     };
 }
 
