@@ -240,7 +240,7 @@ void BuildBar::DrawTabs(const Links& links) {
     for (int t = 0; t < 2; ++t) {
         const bool shown = (t == 1) == tabTowers;
         const std::string text = shown ? "<b>" + std::string(Labels[t]) + "</b>" : std::string(Labels[t]);
-        if (UiAnim::Button((*tabs)[static_cast<std::size_t>(t)], text, shown ? UiSkin::ButtonGold : UiSkin::Button) &&
+        if (UiAnim::Button((*tabs)[static_cast<std::size_t>(t)], GuiContent(text), shown ? UiSkin::ButtonGold : UiSkin::Button) &&
             !shown) {
             tabTowers = t == 1;
             tabSwitchTime = Time::UnscaledNow();

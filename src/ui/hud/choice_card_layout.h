@@ -41,7 +41,7 @@ public:
     static constexpr float RowButtonInset = 14;
     static constexpr float RowTextSlack = 26;
 
-    ChoiceCardLayout(float width, float height, const ChoiceCardOutro& outro) : W(width), H(height), outro(outro) {}
+    ChoiceCardLayout(float width, float height, const ChoiceCardOutro& exit) : W(width), H(height), outro(exit) {}
 
     float W;
     float H;

@@ -11,7 +11,7 @@ class TooltipStyle {
 public:
     using Adjust = void (*)(GuiStyle&);
 
-    TooltipStyle(const GuiStyle& base, Adjust adjust) : base(base), adjust(adjust) {}
+    TooltipStyle(const GuiStyle& from, Adjust change) : base(from), adjust(change) {}
     TooltipStyle(const TooltipStyle&) = delete;
     TooltipStyle& operator=(const TooltipStyle&) = delete;
 
