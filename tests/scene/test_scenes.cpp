@@ -2,6 +2,7 @@
 
 #include "scene/driver_check_scene.h"
 #include "scene/fx_sheet_scene.h"
+#include "scene/card_sheet_scene.h"
 #include "scene/harbor_model_sheet.h"
 #include "scene/kit_sheet_scene.h"
 #include "scene/model_sheet_scene.h"
@@ -14,4 +15,5 @@ void TestScenes::Register() {
     FxSheetScene::Register();
     KitSheetScene::Register();
     HarborModelSheet::Register();
+    CardSheetScene::Register();
 }

@@ -338,7 +338,10 @@ void BuildBar::DrawCard(TooltipFrame& frame, const Slot& slot, const Links& link
         const Rect lock(r.x + 6, r.y + 5, r.width - 12, 20);
         if (paint) UiSkin::DrawBar(lock, 1, WithAlpha(UiSkin::Coral, LockAlpha), Color(0, 0, 0, 0));
         UiSkin::Center.fontSize = s.lockSize;
-        Gui::Label(lock, GuiContent(fmt::format("<b>先造 {} 座弩塔</b>", OpeningOutputTowers)), UiSkin::Center);
+        // Paper-white on the red bar, where the text colour would not read.
+        Gui::Label(lock,
+                   GuiContent(UiSkin::Colored(fmt::format("<b>先造 {} 座弩塔</b>", OpeningOutputTowers), UiSkin::PaperWhite)),
+                   UiSkin::Center);
     }
     UiSkin::Center.fontSize = DefaultCenterSize;
 

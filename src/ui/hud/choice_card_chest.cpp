@@ -99,10 +99,10 @@ void ChoiceCardChest::DrawCards(TooltipFrame& frame, ChoiceCardOutro& outro, con
                                               ChoiceCardLayout::Darken(c))),
                    UiSkin::CardBody);
         Gui::Label(Rect(r.x + 12, r.y + 96, r.width - 24, 34), GuiContent(relic->displayName), UiSkin::CardTitle);
-        Gui::Label(Rect(r.x + 18, r.y + 136, r.width - 36, 90), GuiContent(relic->description), UiSkin::CardBody);
+        ChoiceCardLayout::FitLabel(Rect(r.x + 18, r.y + 136, r.width - 36, 70), relic->description, UiSkin::CardBody);
         const std::string synergy = SynergyText(offer, *relic);
         if (!synergy.empty())
-            Gui::Label(Rect(r.x + 18, r.y + 206, r.width - 36, 50), GuiContent(synergy), UiSkin::CardBody);
+            ChoiceCardLayout::FitLabel(Rect(r.x + 18, r.y + 206, r.width - 36, 50), synergy, UiSkin::CardBody);
         PickButton(outro, offer, i, Rect(r.x + 24, r.YMax() - 56, r.width - 48, 44));
         ChoiceCardLayout::EndCard(saved);
     }
@@ -133,7 +133,7 @@ void ChoiceCardChest::DrawRows(TooltipFrame& frame, ChoiceCardOutro& outro, cons
         if (!synergy.empty()) text += "\n" + synergy;
         GuiStyle& textStyle = ChoiceCardLayout::RowBody();
         textStyle.fontSize = TextRowSize;
-        Gui::Label(ChoiceCardLayout::RowText(r, 62, 70), GuiContent(text), textStyle);
+        ChoiceCardLayout::FitLabel(ChoiceCardLayout::RowText(r, 62, 70), text, textStyle);
         PickButton(outro, offer, i, ChoiceCardLayout::RowButton(r, 52));
         ChoiceCardLayout::EndCard(saved);
     }

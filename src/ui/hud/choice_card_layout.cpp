@@ -31,6 +31,8 @@ constexpr float DimSpeed = 4;
 constexpr float DarkenBy = 0.35f;
 constexpr float RowTitleSize = 21;
 constexpr float RowBodySize = 15;
+constexpr float SmallestFitted = 10;
+constexpr float FitStep = 1;
 
 }  // namespace
 
@@ -141,6 +143,16 @@ void ChoiceCardLayout::ModalDim(float target, float since) {
 
 Color ChoiceCardLayout::Darken(Color c) {
     return c + (UiSkin::Ink - c) * DarkenBy;
+}
+
+void ChoiceCardLayout::FitLabel(const Rect& r, const std::string& text, const GuiStyle& style) {
+    const GuiContent content(text);
+    GuiStyle fitted = style;
+    for (float size = style.EffectiveFontSize(); size > SmallestFitted; size -= FitStep) {
+        fitted.fontSize = size;
+        if (fitted.CalcHeight(content, r.width) <= r.height) break;
+    }
+    Gui::Label(r, content, fitted);
 }
 
 GuiStyle& ChoiceCardLayout::RowTitle() {

@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/gui/rect.h"
 
+#include <string>
 #include <string_view>
 
 class ChoiceCardOutro;
@@ -66,6 +67,10 @@ public:
     static void ModalDim(float target, float since);
     /// A colour moved a third of the way to Ink, for a label in the card's own colour.
     static Color Darken(Color c);
+
+    /// A label in the style, its text made smaller (down to a floor) when it would not fit the height, so
+    /// that a long relic or perk text never runs under the card's button.
+    static void FitLabel(const Rect& r, const std::string& text, const GuiStyle& style);
 
     /// The row forms' title and body styles, made once and recoloured at night.
     static GuiStyle& RowTitle();

@@ -52,7 +52,8 @@ void Emblem(const Rect& e, PerkCategory category, Color c) {
     const Color savedColor = glyph.normal.textColor;
     const float savedSize = glyph.fontSize;
     glyph.fontSize = GlyphSize;
-    glyph.normal.textColor = c;
+    // The tier's own colour is pale on paper for silver; the glyph takes the darker shade the tier label uses.
+    glyph.normal.textColor = ChoiceCardLayout::Darken(c);
     const Rect icon(e.x + IconInset, e.y + IconInset, IconSize, IconSize);
     if (!UiSkin::DrawIcon(icon, ChoiceCardPerk::CategoryIcon(category)))
         Gui::Label(e, GuiContent(ChoiceCardPerk::CategoryGlyph(category)), glyph);
@@ -145,7 +146,7 @@ void ChoiceCardPerk::DrawCards(TooltipFrame& frame, ChoiceCardOutro& outro, cons
         Emblem(Rect(r.x + r.width / 2 - EmblemSize / 2, r.y + 46, EmblemSize, EmblemSize), pick.def->category, c);
         Gui::Label(Rect(r.x + 12, r.y + 112, r.width - 24, 20), GuiContent(TierLabel(pick, c)), UiSkin::CardBody);
         Gui::Label(Rect(r.x + 12, r.y + 132, r.width - 24, 34), GuiContent(pick.def->name), UiSkin::CardTitle);
-        Gui::Label(Rect(r.x + 18, r.y + 172, r.width - 36, 70), GuiContent(pick.Describe()), UiSkin::CardBody);
+        ChoiceCardLayout::FitLabel(Rect(r.x + 18, r.y + 172, r.width - 36, 70), pick.Describe(), UiSkin::CardBody);
         PickButton(outro, offer, i, Rect(r.x + 24, r.YMax() - 56, r.width - 48, 44));
         ChoiceCardLayout::EndCard(saved);
     }
@@ -174,7 +175,7 @@ void ChoiceCardPerk::DrawRows(TooltipFrame& frame, ChoiceCardOutro& outro, const
         Gui::Label(ChoiceCardLayout::RowText(r, 28, 30), GuiContent(pick.def->name), ChoiceCardLayout::RowTitle());
         GuiStyle& text = ChoiceCardLayout::RowBody();
         text.fontSize = TextRowSize;
-        Gui::Label(ChoiceCardLayout::RowText(r, 62, 70), GuiContent(pick.Describe()), text);
+        ChoiceCardLayout::FitLabel(ChoiceCardLayout::RowText(r, 62, 70), pick.Describe(), text);
         PickButton(outro, offer, i, ChoiceCardLayout::RowButton(r, 52));
         ChoiceCardLayout::EndCard(saved);
     }

@@ -9,6 +9,7 @@
 #include "island/run/health.h"
 #include "island/run/resource_info.h"
 #include "meta/codex/codex_format.h"
+#include "ui/hud/choice_card_layout.h"
 #include "ui/hud/tooltip_frame.h"
 #include "ui/hud/tooltip_style.h"
 #include "ui/hud/tooltip_text.h"
@@ -44,6 +45,7 @@ constexpr float ProgressBar = 10;
 constexpr float DemolishGap = 90;
 constexpr float ProducerUpgrade = 35;
 constexpr int HousingUpgrade = 2;
+constexpr float SmallestButtonText = 10;
 
 GuiStyle& LevelStyle() {
     static TooltipStyle style(UiSkin::Rich, [](GuiStyle& s) {
@@ -56,6 +58,19 @@ GuiStyle& LevelStyle() {
 std::string Ranges(float day, float night) {
     return UiSkin::Colored("白天 " + CodexFormat::Decimals(day, 1), UiSkin::Accent) + " · " +
            UiSkin::Colored("夜晚 " + CodexFormat::Decimals(night, 1), UiSkin::Moon);
+}
+
+// The upgrade button on one line: a long price shrinks the text rather than wrapping it over the time.
+const GuiStyle& FittedButton(bool gold, const std::string& label, float width) {
+    static TooltipStyle goldStyle(UiSkin::ButtonGold, [](GuiStyle& st) { st.wordWrap = false; });
+    static TooltipStyle plainStyle(UiSkin::Button, [](GuiStyle& st) { st.wordWrap = false; });
+    GuiStyle& style = gold ? goldStyle.Get() : plainStyle.Get();
+    const GuiStyle& base = gold ? UiSkin::ButtonGold : UiSkin::Button;
+    style.fontSize = base.fontSize;
+    const float needed = style.CalcSize(GuiContent(label)).x;
+    if (needed > width && needed > 0)
+        style.fontSize = std::max(SmallestButtonText, base.EffectiveFontSize() * width / needed);
+    return style;
 }
 
 int WorkerLines(const SelectionSheet::Subject& s) {
@@ -115,7 +130,9 @@ bool SelectionSheet::PressDemolish(const void* id, float now) {
 
 std::string SelectionSheet::PerkLine(const PerkPick& pick) {
     const std::string name = pick.def != nullptr ? pick.def->name : std::string();
-    return UiSkin::Colored("<b>" + name + "</b>", PerkCatalog::TierColor(pick.tier, UiAnim::Now())) +
+    // Silver and gold are drawn a shade darker, as on the cards, so that they read on paper.
+    return UiSkin::Colored("<b>" + name + "</b>",
+                           ChoiceCardLayout::Darken(PerkCatalog::TierColor(pick.tier, UiAnim::Now()))) +
            UiSkin::Colored("  " + pick.Describe(), UiSkin::TextSoft);
 }
 
@@ -143,8 +160,9 @@ void SelectionSheet::Draw(TooltipFrame& frame, const Subject& s, const ResourceB
 }
 
 void SelectionSheet::DrawBody(const Subject& s, const Rect& c) {
-    const Color accent = s.tower && s.tower->bestTier ? PerkCatalog::TierColor(*s.tower->bestTier, UiAnim::Now())
-                                                      : UiSkin::Accent;
+    const Color accent = s.tower && s.tower->bestTier
+                             ? ChoiceCardLayout::Darken(PerkCatalog::TierColor(*s.tower->bestTier, UiAnim::Now()))
+                             : UiSkin::Accent;
     float y = c.y;
     Gui::Label(Rect(c.x, y, c.width, HeaderHeight), GuiContent(s.name), UiSkin::Title);
     Gui::Label(Rect(c.x, y, c.width, HeaderHeight), GuiContent(UiSkin::Colored(fmt::format("<b>Lv {}</b>", s.level), accent)),
@@ -235,9 +253,8 @@ bool SelectionSheet::DrawFoot(TooltipFrame& frame, const Subject& s, const Resou
                                               s.possible ? UiSkin::Ink : UiSkin::TextSoft);
     const bool wasEnabled = Gui::enabled;
     Gui::enabled = wasEnabled && s.possible;
-    if (UiAnim::Button(Rect(row.x, row.y, upgradeWidth, rowHeight), GuiContent(label),
-                       s.possible ? UiSkin::ButtonGold : UiSkin::Button) &&
-        s.upgrade)
+    const Rect button(row.x, row.y, upgradeWidth, rowHeight);
+    if (UiAnim::Button(button, GuiContent(label), FittedButton(s.possible, label, button.width)) && s.upgrade)
         s.upgrade();
     Gui::enabled = wasEnabled;
     return true;

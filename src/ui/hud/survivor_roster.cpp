@@ -94,10 +94,10 @@ bool SurvivorRoster::RowLive(bool rosterEnabled, bool pointerInView, float rowTo
     return rosterEnabled && (pointerInView || !inputPass) && !scroll.Moved() && visible;
 }
 
-void SurvivorRoster::Draw(TooltipFrame& frame, const Links& links, float columnBottom) {
+void SurvivorRoster::Draw(TooltipFrame& frame, const Links& links, float columnBottom, float listBottom) {
     if (links.survivors.empty()) return;
     if (frame.Portrait())
-        DrawTag(frame, links, columnBottom + BelowColumn);
+        DrawTag(frame, links, columnBottom + BelowColumn, listBottom);
     else
         DrawPanel(frame, links, columnBottom);
 }
@@ -135,7 +135,7 @@ void SurvivorRoster::DrawPanel(TooltipFrame& frame, const Links& links, float co
     scroll.DrawBar(view, content);
 }
 
-void SurvivorRoster::DrawTag(TooltipFrame& frame, const Links& links, float top) {
+void SurvivorRoster::DrawTag(TooltipFrame& frame, const Links& links, float top, float listBottom) {
     const int n = static_cast<int>(links.survivors.size());
     const Rect tag = frame.Track(Rect(frame.W - TagRight, top, TagWidth, TagHeight));
     if (UiAnim::Button(tag, GuiContent(), UiSkin::PanelSoft)) rosterOpen = !rosterOpen;
@@ -150,7 +150,7 @@ void SurvivorRoster::DrawTag(TooltipFrame& frame, const Links& links, float top)
     if (k <= OpenEnough) return;
 
     const float content = ListRow * static_cast<float>(n) + ListPadding;
-    const float available = std::max(ListMinimum, frame.barTop - (top + TagHeight) - ListBottomGap);
+    const float available = std::max(ListMinimum, listBottom - (top + TagHeight) - ListBottomGap);
     const float h = std::min(content, available);
     const Rect list = frame.Track(Rect(tag.x, top + TagHeight + ListGap, TagWidth, k * h));
     const Rect view(list.x, list.y, list.width, h);

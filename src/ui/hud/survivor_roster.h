@@ -55,7 +55,9 @@ public:
     static constexpr float BelowColumn = 10;
 
     /// Draws the roster under the right column (which ends at columnBottom); nothing without survivors.
-    void Draw(TooltipFrame& frame, const Links& links, float columnBottom);
+    /// The portrait list reaches down to listBottom at most: the build bar's top, or the selection sheet's
+    /// when one stands above the bar, so that the list never runs under it.
+    void Draw(TooltipFrame& frame, const Links& links, float columnBottom, float listBottom);
 
     bool Open() const { return rosterOpen; }
     void SetOpen(bool open) { rosterOpen = open; }
@@ -72,7 +74,7 @@ public:
 
 private:
     void DrawPanel(TooltipFrame& frame, const Links& links, float columnBottom);
-    void DrawTag(TooltipFrame& frame, const Links& links, float top);
+    void DrawTag(TooltipFrame& frame, const Links& links, float top, float listBottom);
     void DrawDetail(TooltipFrame& frame, const Links& links, const Rect& list);
     /// Whether a row's controls take input: inside the view, not on a drag, at least partly shown.
     bool RowLive(bool rosterEnabled, bool pointerInView, float rowTop, float rowHeight, float viewHeight) const;
