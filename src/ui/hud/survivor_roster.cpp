@@ -57,14 +57,16 @@ void RowButtons(const SurvivorRoster::Links& links, const SurvivorRoster::Entry&
     const bool wasEnabled = Gui::enabled;
     Gui::enabled = live;
     const bool assigning = links.assigning == e.id;
-    if (UiAnim::Button(send, assigning ? "…" : "派", UiSkin::Button)) {
+    // A press that began on a button still lands on its release after the list was dragged under it, so
+    // the click is judged by the row's state at the release too.
+    if (UiAnim::Button(send, assigning ? "…" : "派", UiSkin::Button) && live) {
         if (assigning && links.cancelAssign)
             links.cancelAssign();
         else if (!assigning && links.startAssign)
             links.startAssign(e.id);
     }
     Gui::enabled = live && !e.job.empty();
-    if (UiAnim::Button(recall, "撤", UiSkin::Button) && links.unassign) links.unassign(e.id);
+    if (UiAnim::Button(recall, "撤", UiSkin::Button) && live && !e.job.empty() && links.unassign) links.unassign(e.id);
     Gui::enabled = wasEnabled;
 }
 
@@ -172,7 +174,7 @@ void SurvivorRoster::DrawTag(TooltipFrame& frame, const Links& links, float top,
         label += "\n" + TooltipText::Traits(e.traits);
         Gui::Label(Rect(46, ry + 4, 116, 42), GuiContent(label), UiSkin::RichSmall);
         Gui::enabled = live;
-        if (UiAnim::Click(Rect(8, ry, 154, 50)) && !scroll.Moved())
+        if (UiAnim::Click(Rect(8, ry, 154, 50)) && live)
             rosterDetail = rosterDetail == e.id ? nullptr : e.id;
         RowButtons(links, e, Rect(166, ry + 6, 40, 38), Rect(208, ry + 6, 34, 38), live);
     }
