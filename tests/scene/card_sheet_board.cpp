@@ -22,8 +22,9 @@
 #include "ui/kit/ui_skin.h"
 #include "ui/state/game_hud.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,8 +35,8 @@ constexpr float LandscapeColumn = 170;
 constexpr float PortraitColumn = 150;
 constexpr int SubjectCount = 4;
 // Enough for the lumber mill, the house and one crossbow tower; the rest are shown as refused.
-const std::vector<ResourceAmount> SampleStock{{ResourceType::Wood, 30}, {ResourceType::Stone, 12},
-                                              {ResourceType::Food, 6}, {ResourceType::Oil, 8}};
+const std::vector<ResourceAmount> SampleStock{
+    {ResourceType::Wood, 30}, {ResourceType::Stone, 12}, {ResourceType::Food, 6}, {ResourceType::Oil, 8}};
 
 const SurvivorCatalog& Survivors() {
     static const SurvivorCatalog catalog = [] {
@@ -181,8 +182,7 @@ void CardSheetBoard::DrawBase(TooltipFrame& frame) {
     people.capacity = 6;
     const std::string jobs[5] = {"伐木场", "", "弩塔", "渔场", ""};
     for (std::size_t i = 0; i < 5; ++i)
-        people.survivors.push_back(
-            SurvivorRoster::Entry{&jobs[i], Name(i), jobs[i], i == 3, Traits(i * 2, i % 3)});
+        people.survivors.push_back(SurvivorRoster::Entry{&jobs[i], Name(i), jobs[i], i == 3, Traits(i * 2, i % 3)});
     people.assigning = &jobs[1];
     if (frame.Portrait()) roster.SetOpen(true);
     roster.Draw(frame, people, frame.Top() + (frame.Portrait() ? PortraitColumn : LandscapeColumn),
@@ -257,7 +257,8 @@ void CardSheetBoard::DrawPage(TooltipFrame& frame) {
         TowerLedger::View view;
         view.displayId = "弩塔 #2";
         view.level = 3;
-        view.attributeText = "伤害 12 · 攻速 1.2 次/秒 · 射程 白天 4.5 / 夜晚 2.3\n暴击 8% · 穿透 1 · 连射叠加 +2 (上限 10)";
+        view.attributeText =
+            "伤害 12 · 攻速 1.2 次/秒 · 射程 白天 4.5 / 夜晚 2.3\n暴击 8% · 穿透 1 · 连射叠加 +2 (上限 10)";
         view.supportDescription = "单体输出：连射同一目标时伤害逐发叠加。";
         view.bonusText = "高地 +15% 射程";
         view.perks = SamplePicks(3);

@@ -1,8 +1,8 @@
 #include "scene/test_scenes.h"
 
+#include "scene/card_sheet_scene.h"
 #include "scene/driver_check_scene.h"
 #include "scene/fx_sheet_scene.h"
-#include "scene/card_sheet_scene.h"
 #include "scene/harbor_model_sheet.h"
 #include "scene/kit_sheet_scene.h"
 #include "scene/model_sheet_scene.h"

@@ -20,9 +20,10 @@
 #include "ui/state/game_hud.h"
 #include "ui/state/run_tutorial.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace {
 
@@ -196,8 +197,8 @@ void BuildBar::LayoutLandscape(const TooltipFrame& frame, const std::vector<cons
             cx += GroupGap;
             towersBegun = true;
         }
-        slots.push_back(
-            Slot{offered[static_cast<std::size_t>(i)], Rect(cx, y + LandscapeCardTop, cardWidth, LandscapeCardHeight), i});
+        slots.push_back(Slot{offered[static_cast<std::size_t>(i)],
+                             Rect(cx, y + LandscapeCardTop, cardWidth, LandscapeCardHeight), i});
         cx += cardWidth + CardGap;
     }
 }
@@ -209,14 +210,16 @@ void BuildBar::Draw(TooltipFrame& frame, const Links& links) {
         UiSkin::Paper(area, UiSkin::Panel);
         const Color saved = Gui::color;
         Gui::color = WithAlpha(UiSkin::Pencil, SeparatorAlpha);
-        for (float sx : separators) Gui::DrawTexture(Rect(sx, area.y + SeparatorTop, 2, SeparatorHeight), UiSkin::White.get());
+        for (float sx : separators)
+            Gui::DrawTexture(Rect(sx, area.y + SeparatorTop, 2, SeparatorHeight), UiSkin::White.get());
         Gui::color = saved;
     }
     if (tabs) DrawTabs(links);
 
     const float now = Time::UnscaledNow();
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const float c = portrait ? UiAnim::OutCubic(FanSpeed * (now - tabSwitchTime - FanStagger * static_cast<float>(i))) : 1;
+        const float c =
+            portrait ? UiAnim::OutCubic(FanSpeed * (now - tabSwitchTime - FanStagger * static_cast<float>(i))) : 1;
         const Color saved = Gui::color;
         Gui::color.a = saved.a * (FanFloor + (1 - FanFloor) * Math::Clamp01(c));
         Slot shifted = slots[i];
@@ -240,7 +243,8 @@ void BuildBar::DrawTabs(const Links& links) {
     for (int t = 0; t < 2; ++t) {
         const bool shown = (t == 1) == tabTowers;
         const std::string text = shown ? "<b>" + std::string(Labels[t]) + "</b>" : std::string(Labels[t]);
-        if (UiAnim::Button((*tabs)[static_cast<std::size_t>(t)], GuiContent(text), shown ? UiSkin::ButtonGold : UiSkin::Button) &&
+        if (UiAnim::Button((*tabs)[static_cast<std::size_t>(t)], GuiContent(text),
+                           shown ? UiSkin::ButtonGold : UiSkin::Button) &&
             !shown) {
             tabTowers = t == 1;
             tabSwitchTime = Time::UnscaledNow();
@@ -271,8 +275,9 @@ std::string BuildBar::CardTip(const BuildingDefinition& def, const Links& links)
                       UiSkin::Colored(def.description, UiSkin::TextSoft) + "\n" + detail;
     const bool atLimit = links.placer != nullptr && links.placer->AtLimit(def);
     if (!atLimit && NeedsOutputFirst(def, links))
-        tip += "\n" + UiSkin::Colored(fmt::format("它杀怪慢，先造 {} 座弩塔，否则第一夜容易被打穿", OpeningOutputTowers),
-                                      UiSkin::Coral);
+        tip +=
+            "\n" + UiSkin::Colored(fmt::format("它杀怪慢，先造 {} 座弩塔，否则第一夜容易被打穿", OpeningOutputTowers),
+                                   UiSkin::Coral);
     return tip;
 }
 
@@ -318,13 +323,15 @@ void BuildBar::DrawCard(TooltipFrame& frame, const Slot& slot, const Links& link
 
     const float nameY = r.y + s.icon + s.nameGap;
     UiSkin::Center.fontSize = s.nameSize;
-    Gui::Label(Rect(r.x, nameY, r.width, 20),
-               GuiContent(ready ? "<b>" + def.displayName + "</b>" : UiSkin::Colored(def.displayName, UiSkin::TextSoft)),
-               UiSkin::Center);
+    Gui::Label(
+        Rect(r.x, nameY, r.width, 20),
+        GuiContent(ready ? "<b>" + def.displayName + "</b>" : UiSkin::Colored(def.displayName, UiSkin::TextSoft)),
+        UiSkin::Center);
     UiSkin::Center.fontSize = s.costSize;
-    Gui::Label(Rect(r.x, nameY + 19, r.width, 18),
-               GuiContent(atLimit ? UiSkin::Colored("已造满", UiSkin::TextSoft) : TooltipText::Cost(links.bank, cost, false)),
-               UiSkin::Center);
+    Gui::Label(
+        Rect(r.x, nameY + 19, r.width, 18),
+        GuiContent(atLimit ? UiSkin::Colored("已造满", UiSkin::TextSoft) : TooltipText::Cost(links.bank, cost, false)),
+        UiSkin::Center);
 
     if (def.maxCount > 0) {
         GuiStyle& count = CountStyle();
@@ -339,9 +346,10 @@ void BuildBar::DrawCard(TooltipFrame& frame, const Slot& slot, const Links& link
         if (paint) UiSkin::DrawBar(lock, 1, WithAlpha(UiSkin::Coral, LockAlpha), Color(0, 0, 0, 0));
         UiSkin::Center.fontSize = s.lockSize;
         // Paper-white on the red bar, where the text colour would not read.
-        Gui::Label(lock,
-                   GuiContent(UiSkin::Colored(fmt::format("<b>先造 {} 座弩塔</b>", OpeningOutputTowers), UiSkin::PaperWhite)),
-                   UiSkin::Center);
+        Gui::Label(
+            lock,
+            GuiContent(UiSkin::Colored(fmt::format("<b>先造 {} 座弩塔</b>", OpeningOutputTowers), UiSkin::PaperWhite)),
+            UiSkin::Center);
     }
     UiSkin::Center.fontSize = DefaultCenterSize;
 

@@ -112,8 +112,8 @@ void ChoiceCardLayout::EndCard(const Mat4& saved) {
 
 void ChoiceCardLayout::DrawCardFrame(const Rect& r, Color frame, bool glow, bool hover) {
     if (Gui::CurrentPass() != GuiPass::Paint) return;
-    const float m = (hover ? HoverGlowMargin : GlowMargin) +
-                    (glow ? GlowBreath * std::sin(GlowBreathSpeed * UiAnim::Now()) : 0.0f);
+    const float m =
+        (hover ? HoverGlowMargin : GlowMargin) + (glow ? GlowBreath * std::sin(GlowBreathSpeed * UiAnim::Now()) : 0.0f);
     UiSkin::DrawGlow(Rect(r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m),
                      Color(Vec3(frame), glow ? GlowAlpha : PlainGlowAlpha));
     UiSkin::Paper(r, UiSkin::Card);

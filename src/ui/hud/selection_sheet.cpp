@@ -16,9 +16,10 @@
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_skin.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace {
 
@@ -145,7 +146,8 @@ void SelectionSheet::Draw(TooltipFrame& frame, const Subject& s, const ResourceB
     const float height = Height(s, portrait);
     Rect sheet;
     if (portrait) {
-        const float y = frame.barTop - BarGap - height + (height + SlideSlack) * (1 - UiAnim::OutCubic(age / SlideTime));
+        const float y =
+            frame.barTop - BarGap - height + (height + SlideSlack) * (1 - UiAnim::OutCubic(age / SlideTime));
         sheet = Rect(Side, y, frame.W - 2 * Side, height);
         sheetTop = y;
     } else {
@@ -165,8 +167,8 @@ void SelectionSheet::DrawBody(const Subject& s, const Rect& c) {
                              : UiSkin::Accent;
     float y = c.y;
     Gui::Label(Rect(c.x, y, c.width, HeaderHeight), GuiContent(s.name), UiSkin::Title);
-    Gui::Label(Rect(c.x, y, c.width, HeaderHeight), GuiContent(UiSkin::Colored(fmt::format("<b>Lv {}</b>", s.level), accent)),
-               LevelStyle());
+    Gui::Label(Rect(c.x, y, c.width, HeaderHeight),
+               GuiContent(UiSkin::Colored(fmt::format("<b>Lv {}</b>", s.level), accent)), LevelStyle());
     y += HeaderHeight;
     auto line = [&](const std::string& text, const GuiStyle& style, float h) {
         Gui::Label(Rect(c.x, y, c.width, h), GuiContent(text), style);
@@ -174,7 +176,8 @@ void SelectionSheet::DrawBody(const Subject& s, const Rect& c) {
     };
 
     if (s.beacon) {
-        line(fmt::format("灯光半径 {} 格 · 耐久 {}/{}", UiSkin::Colored(fmt::format("<b>{}</b>", s.radius), UiSkin::Accent),
+        line(fmt::format("灯光半径 {} 格 · 耐久 {}/{}",
+                         UiSkin::Colored(fmt::format("<b>{}</b>", s.radius), UiSkin::Accent),
                          static_cast<int>(std::ceil(s.health)), CodexFormat::Whole(s.maxHealth)),
              UiSkin::Rich, RichLine);
         line(UiSkin::Colored(fmt::format("升级：灯光 +{} 格（可建造范围、夜里照亮的区域），耐久 +{}", s.radiusPerLevel,
@@ -200,19 +203,22 @@ void SelectionSheet::DrawBody(const Subject& s, const Rect& c) {
             for (std::size_t i = t.perks.size() - shown; i < t.perks.size(); ++i)
                 line(PerkLine(t.perks[i]), UiSkin::RichSmall, PerkLineHeight);
             if (t.perks.size() > MaxPerkLines)
-                line(UiSkin::Colored(fmt::format("…以及更早的 {} 个强化", t.perks.size() - MaxPerkLines), UiSkin::TextSoft),
+                line(UiSkin::Colored(fmt::format("…以及更早的 {} 个强化", t.perks.size() - MaxPerkLines),
+                                     UiSkin::TextSoft),
                      UiSkin::RichSmall, PerkLineHeight);
         }
     } else if (s.produces) {
         const std::string batch =
             UiSkin::Colored(fmt::format("<b>+{}</b> {}", s.output, ResourceInfo::Name(s.outputType)),
                             UiSkin::ResourceColor(s.outputType));
-        line(fmt::format("每批 {} · 等级加成 +{}%", batch, CodexFormat::Whole((s.levelMultiplier - 1) * 100)), UiSkin::Rich,
-             RichLine);
-        line(UiSkin::Colored(fmt::format("升级：产出 +{}%", ProducerUpgrade), UiSkin::TextSoft), UiSkin::RichSmall, TraitLine);
+        line(fmt::format("每批 {} · 等级加成 +{}%", batch, CodexFormat::Whole((s.levelMultiplier - 1) * 100)),
+             UiSkin::Rich, RichLine);
+        line(UiSkin::Colored(fmt::format("升级：产出 +{}%", ProducerUpgrade), UiSkin::TextSoft), UiSkin::RichSmall,
+             TraitLine);
     } else if (s.housing >= 1) {
         line(fmt::format("住房 <b>{}</b> 人", s.housing), UiSkin::Rich, RichLine);
-        line(UiSkin::Colored(fmt::format("升级：住房 +{}", HousingUpgrade), UiSkin::TextSoft), UiSkin::RichSmall, TraitLine);
+        line(UiSkin::Colored(fmt::format("升级：住房 +{}", HousingUpgrade), UiSkin::TextSoft), UiSkin::RichSmall,
+             TraitLine);
     }
     if (s.hasWorker)
         line("值守 <b>" + s.workerName + "</b>\n" + TooltipText::TraitsDetail(s.workerTraits), UiSkin::RichSmall,
@@ -247,10 +253,9 @@ bool SelectionSheet::DrawFoot(TooltipFrame& frame, const Subject& s, const Resou
             return false;
         }
     }
-    const std::string label = std::string(portrait ? "升级" : "升级 [U]") + "   " +
-                              TooltipText::Cost(bank, s.cost, s.possible) + "   " +
-                              UiSkin::Colored(fmt::format("{} 秒", CodexFormat::Whole(s.time)),
-                                              s.possible ? UiSkin::Ink : UiSkin::TextSoft);
+    const std::string label =
+        std::string(portrait ? "升级" : "升级 [U]") + "   " + TooltipText::Cost(bank, s.cost, s.possible) + "   " +
+        UiSkin::Colored(fmt::format("{} 秒", CodexFormat::Whole(s.time)), s.possible ? UiSkin::Ink : UiSkin::TextSoft);
     const bool wasEnabled = Gui::enabled;
     Gui::enabled = wasEnabled && s.possible;
     const Rect button(row.x, row.y, upgradeWidth, rowHeight);

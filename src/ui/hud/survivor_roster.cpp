@@ -9,8 +9,9 @@
 #include "ui/kit/ui_skin.h"
 #include "ui/kit/ui_tap.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -174,8 +175,7 @@ void SurvivorRoster::DrawTag(TooltipFrame& frame, const Links& links, float top,
         label += "\n" + TooltipText::Traits(e.traits);
         Gui::Label(Rect(46, ry + 4, 116, 42), GuiContent(label), UiSkin::RichSmall);
         Gui::enabled = live;
-        if (UiAnim::Click(Rect(8, ry, 154, 50)) && live)
-            rosterDetail = rosterDetail == e.id ? nullptr : e.id;
+        if (UiAnim::Click(Rect(8, ry, 154, 50)) && live) rosterDetail = rosterDetail == e.id ? nullptr : e.id;
         RowButtons(links, e, Rect(166, ry + 6, 40, 38), Rect(208, ry + 6, 34, 38), live);
     }
     Gui::enabled = rosterEnabled;

@@ -44,7 +44,6 @@ std::string Tooltip::AssignText(std::string_view name, std::string_view traitsDe
            UiSkin::Colored(hint, UiSkin::TextSoft);
 }
 
-void Tooltip::DrawAssign(const TooltipFrame& frame, std::string_view name, std::string_view traitsDetail,
-                         bool touch) {
+void Tooltip::DrawAssign(const TooltipFrame& frame, std::string_view name, std::string_view traitsDetail, bool touch) {
     DrawAt(frame, Gui::MousePosition() + AssignOffset, AssignText(name, traitsDetail, touch));
 }

@@ -32,7 +32,6 @@ public:
     /// The build tool's preview of the hovered tile while a kind is selected, green when it may stand.
     static void DrawCursor(const TooltipFrame& frame, const BuildingPlacer* placer);
     /// The tip that follows the pointer while a survivor is being sent to work.
-    static void DrawAssign(const TooltipFrame& frame, std::string_view name, std::string_view traitsDetail,
-                           bool touch);
+    static void DrawAssign(const TooltipFrame& frame, std::string_view name, std::string_view traitsDetail, bool touch);
     static std::string AssignText(std::string_view name, std::string_view traitsDetail, bool touch);
 };

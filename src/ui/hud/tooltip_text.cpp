@@ -12,8 +12,8 @@ std::string TooltipText::Cost(const ResourceBank* bank, std::span<const Resource
     std::string text;
     for (const ResourceAmount& entry : cost) {
         const bool held = bank == nullptr || bank->Get(entry.type) >= entry.amount;
-        const Color color = onGold ? (held ? UiSkin::Ink : GoldShortfall)
-                                   : (held ? UiSkin::ResourceColor(entry.type) : UiSkin::Coral);
+        const Color color =
+            onGold ? (held ? UiSkin::Ink : GoldShortfall) : (held ? UiSkin::ResourceColor(entry.type) : UiSkin::Coral);
         if (!text.empty()) text += ' ';
         text += UiSkin::Colored(std::string(UiSkin::ResourceGlyph(entry.type)) + std::to_string(entry.amount), color);
     }

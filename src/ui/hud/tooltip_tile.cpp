@@ -18,8 +18,9 @@
 #include "ui/kit/ui_tap.h"
 #include "ui/state/game_hud.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace {
 
@@ -81,7 +82,8 @@ std::string TooltipTile::BuildingText(const Building& b, const Links& links) {
             text += fmt::format("\n{} 秒后 +{} {}", Up(b.SecondsToNext()), b.EffectiveOutput(),
                                 ResourceInfo::Name(def->output));
         else
-            text += "\n" + UiSkin::Colored(fmt::format("已停工（还差 {} 秒）", Up(b.SecondsToNext())), UiSkin::TextSoft);
+            text +=
+                "\n" + UiSkin::Colored(fmt::format("已停工（还差 {} 秒）", Up(b.SecondsToNext())), UiSkin::TextSoft);
     } else if (def->housing >= 1) {
         text += fmt::format("\n住房 +{}", b.Housing());
     }

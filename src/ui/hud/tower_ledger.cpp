@@ -7,8 +7,9 @@
 #include "ui/kit/ui_skin.h"
 #include "ui/state/game_hud.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,7 +59,8 @@ std::string TowerLedger::Body(const View& view) {
     std::string text = view.attributeText + "\n\n" + view.supportDescription + "\n";
     if (view.bonusText) text += "\n生效联动：" + *view.bonusText + "\n";
     if (view.perks.empty()) return text + "\n尚未获得强化";
-    const auto byName = Grouped(view.perks, [](const PerkPick& a, const PerkPick& b) { return NameOf(a) == NameOf(b); });
+    const auto byName =
+        Grouped(view.perks, [](const PerkPick& a, const PerkPick& b) { return NameOf(a) == NameOf(b); });
     for (const auto& [first, count] : byName) {
         text += fmt::format("\n<b>{} ×{}</b>\n", NameOf(first), count);
         std::vector<PerkPick> same;
@@ -80,8 +82,8 @@ void TowerLedger::Draw(TooltipFrame& frame, const View& view) {
         return;
     }
     const float width = std::min(frame.W - 2 * SideMargin, MaxWidth);
-    const Rect panel = frame.TrackTop(
-        Rect(frame.W / 2 - width / 2, TopFraction * frame.H, width, HeightFraction * frame.H));
+    const Rect panel =
+        frame.TrackTop(Rect(frame.W / 2 - width / 2, TopFraction * frame.H, width, HeightFraction * frame.H));
     if (Gui::CurrentPass() == GuiPass::Paint) UiSkin::Paper(panel, UiSkin::Panel);
     Gui::Label(Rect(panel.x + SideMargin, panel.y + HeadingTop, width - 2 * SideMargin, HeadingHeight),
                GuiContent(fmt::format("{} · Lv{}", view.displayId, view.level)), UiSkin::Heading);
@@ -95,7 +97,7 @@ void TowerLedger::Draw(TooltipFrame& frame, const View& view) {
     Gui::EndGroup();
     scroll.DrawBar(viewRect, content);
 
-    if (UiAnim::Button(Rect(panel.x + SideMargin, panel.YMax() - BackBottom, width - 2 * SideMargin, BackHeight), "返回",
-                       UiSkin::Button))
+    if (UiAnim::Button(Rect(panel.x + SideMargin, panel.YMax() - BackBottom, width - 2 * SideMargin, BackHeight),
+                       "返回", UiSkin::Button))
         Close();
 }

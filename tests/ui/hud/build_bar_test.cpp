@@ -1,10 +1,11 @@
+#include "ui/hud/build_bar.h"
+
 #include "engine/gui/gui.h"
 #include "engine/input/device_info.h"
 #include "harbor/save/harbor_save.h"
 #include "harbor/save/tower_unlocks.h"
 #include "island/buildings/building_catalog.h"
 #include "island/buildings/building_fixture.h"
-#include "ui/hud/build_bar.h"
 #include "ui/hud/tooltip_frame.h"
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_skin.h"
@@ -101,8 +102,9 @@ protected:
     }
     bool Drawn(const std::string& text) const {
         const auto& drawn = Gui::Texts();
-        return std::any_of(drawn.begin(), drawn.end(),
-                           [&](const GuiTextRecord& t) { return UiSkin::StripColorTags(t.text).find(text) != std::string::npos; });
+        return std::any_of(drawn.begin(), drawn.end(), [&](const GuiTextRecord& t) {
+            return UiSkin::StripColorTags(t.text).find(text) != std::string::npos;
+        });
     }
 
     BuildingCatalog catalog;

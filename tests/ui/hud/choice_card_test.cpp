@@ -39,8 +39,10 @@ void KeyFrame(const std::vector<std::string>& down) {
 }
 
 struct Perks {
-    PerkDef a{"强弓", PerkCategory::Projectiles, TowerType::Single, PerkEffect::Damage, {0.2f, 0.3f, 0.5f}, "伤害 +{0}", true};
-    PerkDef b{"速射", PerkCategory::Stats, TowerType::Single, PerkEffect::Damage, {0.1f, 0.2f, 0.3f}, "攻速 +{0}", true};
+    PerkDef a{"强弓", PerkCategory::Projectiles, TowerType::Single, PerkEffect::Damage, {0.2f, 0.3f, 0.5f}, "伤害 +{0}",
+              true};
+    PerkDef b{"速射", PerkCategory::Stats, TowerType::Single, PerkEffect::Damage, {0.1f, 0.2f, 0.3f}, "攻速 +{0}",
+              true};
     PerkDef c{"鹰眼", PerkCategory::Trait, TowerType::Single, PerkEffect::Damage, {1, 2, 3}, "射程 +{0}", false};
 
     std::vector<PerkPick> Picks(int n) const {
@@ -165,7 +167,8 @@ TEST_F(ChoiceCardTest, AnArrivalNeverTakesInMoreThanThereAreBeds) {
     }
     offer.freeHousing = 0;
     offer.acceptedCount = 0;
-    EXPECT_EQ(UiSkin::StripColorTags(ChoiceCardArrival::Subtitle(offer, false)), "没有空住房了：建造住屋才能收留更多人");
+    EXPECT_EQ(UiSkin::StripColorTags(ChoiceCardArrival::Subtitle(offer, false)),
+              "没有空住房了：建造住屋才能收留更多人");
     EXPECT_EQ(ChoiceCardArrival::ConfirmText(offer), "确定（收留 0 人）");
     offer.freeHousing = 3;
     offer.acceptedCount = 1;

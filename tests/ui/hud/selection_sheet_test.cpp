@@ -1,8 +1,9 @@
+#include "ui/hud/selection_sheet.h"
+
 #include "defence/towers/perk_def.h"
 #include "engine/core/time.h"
 #include "engine/gui/gui_test_fonts.h"
 #include "island/survivors/trait_definition.h"
-#include "ui/hud/selection_sheet.h"
 #include "ui/hud/tooltip_frame.h"
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_skin.h"
@@ -64,7 +65,8 @@ protected:
         });
     }
 
-    PerkDef perk{"强弓", PerkCategory::Stats, TowerType::Single, PerkEffect::Damage, {0.2f, 0.3f, 0.5f}, "伤害 +{0}", true};
+    PerkDef perk{"强弓", PerkCategory::Stats, TowerType::Single, PerkEffect::Damage, {0.2f, 0.3f, 0.5f}, "伤害 +{0}",
+                 true};
     TooltipFrame frame;
     SelectionSheet sheet;
 };

@@ -1,6 +1,7 @@
+#include "ui/hud/survivor_roster.h"
+
 #include "engine/core/time.h"
 #include "engine/gui/gui_test_fonts.h"
-#include "ui/hud/survivor_roster.h"
 #include "ui/hud/tooltip_frame.h"
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_skin.h"
@@ -28,7 +29,8 @@ protected:
         frame.W = 800;
         frame.H = 600;
         frame.barTop = 480;
-        for (int i = 0; i < 10; ++i) links.survivors.push_back({&ids[i], "幸存者" + std::to_string(i), i % 2 ? "伐木场" : "", false, {}});
+        for (int i = 0; i < 10; ++i)
+            links.survivors.push_back({&ids[i], "幸存者" + std::to_string(i), i % 2 ? "伐木场" : "", false, {}});
         links.capacity = 12;
         links.startAssign = [this](const void* id) { started.push_back(id); };
     }

@@ -1,9 +1,10 @@
+#include "ui/hud/tower_ledger.h"
+
 #include "defence/towers/perk_def.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui_test_fonts.h"
 #include "ui/hud/tooltip_frame.h"
-#include "ui/hud/tower_ledger.h"
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_skin.h"
 #include "ui/state/game_hud.h"
@@ -15,7 +16,8 @@ namespace {
 class Stand : public Component {};
 
 struct Catalogue {
-    PerkDef bow{"强弓", PerkCategory::Stats, TowerType::Single, PerkEffect::Damage, {0.2f, 0.3f, 0.5f}, "伤害 +{0}", true};
+    PerkDef bow{"强弓", PerkCategory::Stats, TowerType::Single, PerkEffect::Damage, {0.2f, 0.3f, 0.5f}, "伤害 +{0}",
+                true};
     PerkDef eye{"鹰眼", PerkCategory::Trait, TowerType::Single, PerkEffect::Damage, {1, 2, 3}, "射程 +{0}", false};
 };
 
@@ -29,8 +31,8 @@ TEST(TowerLedgerText, PerksGroupByNameThenTierInTheOrderTheyCame) {
     EXPECT_EQ(TowerLedger::Body(view), "伤害 12\n\n单体输出\n\n尚未获得强化");
 
     view.bonusText = "高地 +15% 射程";
-    view.perks = {{&c.bow, PerkTier::Silver}, {&c.eye, PerkTier::Gold}, {&c.bow, PerkTier::Gold},
-                  {&c.bow, PerkTier::Silver}};
+    view.perks = {
+        {&c.bow, PerkTier::Silver}, {&c.eye, PerkTier::Gold}, {&c.bow, PerkTier::Gold}, {&c.bow, PerkTier::Silver}};
     EXPECT_EQ(TowerLedger::Body(view), "伤害 12\n\n单体输出\n\n生效联动：高地 +15% 射程\n"
                                        "\n<b>强弓 ×3</b>\n伤害 +20% ×2；伤害 +30% ×1"
                                        "\n<b>鹰眼 ×1</b>\n射程 +2 ×1");
