@@ -33,7 +33,9 @@ const Color NightSea{0.10f, 0.13f, 0.24f, 1};
 // The day dial and its panel stand above the roster in the HUD; the sheet leaves their room empty.
 constexpr float LandscapeColumn = 170;
 constexpr float PortraitColumn = 150;
-constexpr int SubjectCount = 4;
+// The tower, the lumber mill, the beacon, a house being built, and nothing selected.
+constexpr int SubjectCount = 5;
+constexpr int NothingSelected = 4;
 // Enough for the lumber mill, the house and one crossbow tower; the rest are shown as refused.
 const std::vector<ResourceAmount> SampleStock{
     {ResourceType::Wood, 30}, {ResourceType::Stone, 12}, {ResourceType::Food, 6}, {ResourceType::Oil, 8}};
@@ -180,17 +182,16 @@ void CardSheetBoard::DrawBase(TooltipFrame& frame) {
 
     SurvivorRoster::Links people;
     people.capacity = 6;
-    const std::string jobs[5] = {"伐木场", "", "弩塔", "渔场", ""};
+    static const std::string jobs[5] = {"伐木场", "", "弩塔", "渔场", ""};
     for (std::size_t i = 0; i < 5; ++i)
         people.survivors.push_back(SurvivorRoster::Entry{&jobs[i], Name(i), jobs[i], i == 3, Traits(i * 2, i % 3)});
     people.assigning = &jobs[1];
-    if (frame.Portrait()) roster.SetOpen(true);
     roster.Draw(frame, people, frame.Top() + (frame.Portrait() ? PortraitColumn : LandscapeColumn),
                 std::min(frame.barTop, sheet.SheetTop()));
 
     SelectionSheet::Subject s;
     // As in the run, a choice screen stands alone over the map; the sheet waits under it.
-    s.open = page == Page::None;
+    s.open = page == Page::None && subject != NothingSelected;
     s.id = &sheet;
     s.cost = {{ResourceType::Wood, 25}, {ResourceType::Stone, 12}, {ResourceType::Oil, 15}};
     s.time = 3;

@@ -52,6 +52,7 @@ constexpr float HintSize = 12;
 constexpr float DefaultCenterSize = 14;
 constexpr int HintUpTo = 2;
 constexpr float LockAlpha = 0.9f;
+constexpr float LockTop = 23;
 constexpr float ChipAlpha = 0.22f;
 
 struct Sizes {
@@ -342,7 +343,8 @@ void BuildBar::DrawCard(TooltipFrame& frame, const Slot& slot, const Links& link
                    count);
     }
     if (!atLimit && NeedsOutputFirst(def, links)) {
-        const Rect lock(r.x + 6, r.y + 5, r.width - 12, 20);
+        // Under the count and the key chip, across the icon, so that all three stay readable.
+        const Rect lock(r.x + 6, r.y + LockTop, r.width - 12, 20);
         if (paint) UiSkin::DrawBar(lock, 1, WithAlpha(UiSkin::Coral, LockAlpha), Color(0, 0, 0, 0));
         UiSkin::Center.fontSize = s.lockSize;
         // Paper-white on the red bar, where the text colour would not read.
