@@ -106,6 +106,10 @@ public:
     /// The card's centre in screen pixels from the bottom left.
     static std::optional<Vec2> SlotScreenPos(const BuildingDefinition* def);
     static BuildBar* Current() { return current; }
+    /// Turns the live bar to its towers or its economy; nothing without a bar. The tutorial switches with it.
+    static void ShowTowers(bool towers) {
+        if (current != nullptr) current->ShowTowerTab(towers);
+    }
 
     /// The copy of RichSmall aligned upper right that counts a limited kind.
     static GuiStyle& CountStyle();
