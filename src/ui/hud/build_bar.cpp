@@ -171,8 +171,10 @@ void BuildBar::LayoutPortrait(const TooltipFrame& frame, const std::vector<const
     int k = 0;
     for (std::size_t i = 0; i < offered.size(); ++i) {
         if (offered[i]->IsTower() != tabTowers) continue;
-        const float cx = area.x + Inset + (cardWidth + CardSpacing) * static_cast<float>(k % PortraitColumns);
-        const float cy = y + Inset + TabHeight + CardSpacing + PortraitRow * static_cast<float>(k / PortraitColumns);
+        const int column = k % PortraitColumns;
+        const int row = k / PortraitColumns;
+        const float cx = area.x + Inset + (cardWidth + CardSpacing) * static_cast<float>(column);
+        const float cy = y + Inset + TabHeight + CardSpacing + PortraitRow * static_cast<float>(row);
         slots.push_back(Slot{offered[i], Rect(cx, cy, cardWidth, PortraitCardHeight), static_cast<int>(i)});
         ++k;
     }

@@ -148,8 +148,10 @@ Color ChoiceCardLayout::Darken(Color c) {
 void ChoiceCardLayout::FitLabel(const Rect& r, const std::string& text, const GuiStyle& style) {
     const GuiContent content(text);
     GuiStyle fitted = style;
-    for (float size = style.EffectiveFontSize(); size > SmallestFitted; size -= FitStep) {
-        fitted.fontSize = size;
+    const float full = style.EffectiveFontSize();
+    const int steps = static_cast<int>((full - SmallestFitted) / FitStep);
+    for (int step = 0; step <= steps; ++step) {
+        fitted.fontSize = full - FitStep * static_cast<float>(step);
         if (fitted.CalcHeight(content, r.width) <= r.height) break;
     }
     Gui::Label(r, content, fitted);

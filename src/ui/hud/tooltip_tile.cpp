@@ -37,7 +37,7 @@ std::string ClickHint() {
 std::string TooltipTile::GroundText(const Ground& g, const Links& links) {
     const std::string light =
         g.lit ? UiSkin::Colored("灯光覆盖", UiSkin::Accent) : UiSkin::Colored("黑暗中", UiSkin::TextSoft);
-    const std::string base = "<b>" + std::string(GameHUD::TerrainName(g.terrain)) + "</b>  " + light;
+    std::string base = "<b>" + std::string(GameHUD::TerrainName(g.terrain)) + "</b>  " + light;
     if (g.coord == HexCoord::Zero && links.beaconLevel > 0)
         return "<b>灯塔</b> " + UiSkin::Colored(fmt::format("Lv{}", links.beaconLevel), UiSkin::Accent) + "\n" +
                ClickHint();
