@@ -252,7 +252,7 @@ TEST_F(ChoiceCardTest, AClickedCardLocksTheScreenAndItsKeysUntilItsPickHasRun) {
     outro.Tick();
     EXPECT_TRUE(chosen.empty());
 
-    Time::Advance(ChoiceCardOutro::OutroTime);
+    Time::Advance(ChoiceCardOutro::OutroTime + Frame);
     outro.Tick();
     EXPECT_EQ(chosen, std::vector<int>{1}) << "only the clicked card's pick runs, once";
 }
@@ -302,4 +302,54 @@ TEST_F(PerkKeyPlacerTest, ADigitThatPickedAPerkDoesNotAlsoPickABuilding) {
     frameWith({Key("1", InputEvent::Type::KeyUp)});
     frameWith({Key("1")});
     EXPECT_EQ(tool.Selected(), tool.Available().front()) << "a later press belongs to the build tool";
+}
+
+TEST_F(ChoiceCardTest, TheConfirmButtonLetsTheWholeArrivalLeaveBeforeItConfirms) {
+    int confirmed = 0;
+    ChoiceCardArrival::Offer offer;
+    offer.open = true;
+    offer.candidates = {{"阿汐", {}, true}, {"小雾", {}, false}};
+    offer.freeHousing = 1;
+    offer.acceptedCount = 1;
+    offer.confirm = [&] { ++confirmed; };
+    const auto pass = [&](const std::vector<GuiEvent>& events) {
+        Time::Advance(Frame);
+        UiTap::Advance();
+        for (const GuiEvent& e : events) Gui::Feed(e);
+        Gui::RunFrame([&] { ChoiceCardArrival::Draw(frame, outro, offer); });
+    };
+    for (int i = 0; i < 60; ++i) pass({});
+    const Vec2 confirm(frame.W / 2, frame.H / 2 + 130 + 28 + 27);
+    pass({GuiEvent::PointerMove(confirm), GuiEvent::PointerDown(confirm)});
+    pass({GuiEvent::PointerUp(confirm)});
+    ASSERT_TRUE(outro.Running());
+    EXPECT_EQ(outro.Index(), -1) << "the whole set leaves";
+    EXPECT_EQ(confirmed, 0);
+    Time::Advance(ChoiceCardOutro::OutroTime + Frame);
+    outro.Tick();
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(ChoiceCardTest, AChestStillOpeningShowsItsLineAndNoCards) {
+    ChoiceCardChest::Offer offer;
+    offer.open = true;
+    offer.openProgress = 0.5f;
+    RelicDefinition relic;
+    relic.displayName = "磨尖的弩矢";
+    offer.choices = {&relic};
+    const auto texts = [&] {
+        std::string all;
+        for (const auto& t : Gui::Texts()) all += t.text + "|";
+        return all;
+    };
+    Gui::RunFrame([&] { ChoiceCardChest::Draw(frame, outro, offer); });
+    EXPECT_NE(texts().find("黎明宝箱开启中…"), std::string::npos);
+    EXPECT_EQ(texts().find("磨尖的弩矢"), std::string::npos);
+    offer.revealed = true;
+    for (int i = 0; i < 60; ++i) {
+        Time::Advance(Frame);
+        Gui::RunFrame([&] { ChoiceCardChest::Draw(frame, outro, offer); });
+    }
+    EXPECT_NE(texts().find("磨尖的弩矢"), std::string::npos);
+    EXPECT_EQ(texts().find("开启中"), std::string::npos);
 }
