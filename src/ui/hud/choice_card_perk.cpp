@@ -139,7 +139,8 @@ void ChoiceCardPerk::DrawCards(TooltipFrame& frame, ChoiceCardOutro& outro, cons
         const Color c = PerkCatalog::TierColor(pick.tier, now);
         const Mat4 saved = ChoiceCardLayout::BeginCard(card);
         ChoiceCardLayout::DrawCardFrame(r, c, pick.tier == PerkTier::Rainbow, r.Contains(Gui::MousePosition()));
-        UiSkin::DrawGlyph(Rect(r.x + 14, r.y + 14, 26, 26), std::to_string(i + 1), UiSkin::InkSoft);
+        // Paper on ink by day and the other way round at night, as both tokens turn over.
+        UiSkin::DrawGlyph(Rect(r.x + 14, r.y + 14, 26, 26), std::to_string(i + 1), UiSkin::InkSoft, UiSkin::PaperWhite);
         Gui::Label(Rect(r.x + 44, r.y + 17, 120, 20),
                    GuiContent(UiSkin::Colored(PerkCatalog::CategoryName(pick.def->category), UiSkin::InkSoft)),
                    UiSkin::InkBody);
