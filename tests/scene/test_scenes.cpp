@@ -1,5 +1,6 @@
 #include "scene/test_scenes.h"
 
+#include "scene/card_sheet_scene.h"
 #include "scene/codex_sheet_scene.h"
 #include "scene/driver_check_scene.h"
 #include "scene/fx_sheet_scene.h"
@@ -20,4 +21,5 @@ void TestScenes::Register() {
     CodexSheetScene::Register();
     HarborHudSheet::Register();
     LootShowScene::Register();
+    CardSheetScene::Register();
 }

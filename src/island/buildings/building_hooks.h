@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class Building;
 class BuildingWorker;
@@ -28,6 +29,9 @@ struct BuildingHooks {
     std::function<bool()> codexOpen;
     /// The build bar's card under a screen point. Empty: there is no build bar to carry from.
     std::function<const BuildingDefinition*(Vec2 screen)> buildSlotAt;
+    /// A key that a choice screen of the HUD already used in this frame, such as a digit that picked a perk,
+    /// which the hot keys then leave alone. Empty: no key is ever taken.
+    std::function<bool(std::string_view key)> keyTaken;
     /// Whether a non-tower kind has been unlocked by a blueprint. Empty: every non-tower is offered.
     std::function<bool(const BuildingDefinition&)> blueprintUnlocked;
 

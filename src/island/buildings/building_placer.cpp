@@ -280,7 +280,7 @@ void BuildingPlacer::HandleInput() {
     if (catalog != nullptr) {
         const std::size_t slots = std::min<std::size_t>(HotKeyCount, available.size());
         for (std::size_t s = 0; s < slots; ++s)
-            if (Input::KeyDown(HotKeys[s])) Select(available[s]);
+            if (Input::KeyDown(HotKeys[s]) && !(hooks.keyTaken && hooks.keyTaken(HotKeys[s]))) Select(available[s]);
     }
     if (Input::KeyDown("Escape")) Cancel();
 
