@@ -3,9 +3,11 @@
 #include "app/game_data.h"
 #include "app/island_scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "harbor/catalog/harbor_catalog.h"
+#include "harbor/expedition/expedition_bridge.h"
 #include "harbor/world/harbor_day_lock.h"
 #include "harbor/world/harbor_game.h"
 #include "harbor_ui/hud/harbor_hud_screen.h"
@@ -13,15 +15,19 @@
 #include "harbor_ui/models/harbor_model_services.h"
 #include "harbor_ui/models/harbor_model_templates.h"
 #include "harbor_ui/models/harbor_visuals.h"
+#include "island/analytics/game_analytics.h"
 #include "island/buildings/building_catalog.h"
 #include "island/buildings/building_definition.h"
+#include "island/checkpoint/run_checkpoint.h"
 #include "island/run/day_night_cycle.h"
 #include "island/terrain/hex_grid.h"
+#include "meta/progression/meta_progression.h"
 #include "presentation/camera/iso_camera_controller.h"
 #include "presentation/effects/fx_kit.h"
 #include "presentation/models/building_visual_factory.h"
 #include "presentation/quality/graphics_quality.h"
 #include "ui/kit/floating_text.h"
+#include "ui/kit/screen_transition.h"
 
 #include <memory>
 #include <string_view>
@@ -70,6 +76,15 @@ void WireModelServices() {
 void AddScreens(HarborGame& game) {
     auto& hud = World::CreateObject("Harbor HUD").AddComponent<HarborHudScreen>();
     hud.game = &game;
+    hud.wipe.curtainBusy = [] { return ScreenTransition::Busy(); };
+    hud.wipe.deleteRunCheckpoint = [] { RunCheckpoint::Delete(); };
+    hud.wipe.files = {game.savePath, MetaProgression::SavePath()};
+    hud.wipe.clearSession = [] {
+        ExpeditionBridge::ClearForWipe();
+        Time::SetScale(1);
+        GameAnalytics::Event("save_reset");
+    };
+    hud.wipe.restart = [] { ScreenTransition::Play([] { World::LoadScene("Harbor"); }, SaveReset::Caption); };
 }
 
 }  // namespace
