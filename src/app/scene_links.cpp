@@ -9,7 +9,11 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
 #include "island/buildings/building.h"
+#include "island/buildings/building_hooks.h"
 #include "island/run/day_night_cycle.h"
+#include "island/survivors/survivor.h"
+#include "island/survivors/survivor_catalog.h"
+#include "island/survivors/survivor_manager.h"
 #include "island/terrain/island_links.h"
 #include "presentation/audio/sfx.h"
 #include "presentation/camera/camera_shake.h"
@@ -77,6 +81,8 @@ void SceneLinks::WireIsland() {
     // Buildings hang from the grid object rather than from their tiles, so the island is told where they stand.
     links.standingObjects = [](std::vector<SceneObject*>& out) {
         for (Building* building : Building::Active()) out.push_back(&building->Owner());
+        if (const SurvivorManager* people = SurvivorManager::Current())
+            for (Survivor* survivor : people->Survivors()) out.push_back(&survivor->Owner());
     };
 }
 
@@ -94,4 +100,22 @@ void SceneLinks::WireClock(DayNightCycle& cycle) {
         GameHUD::Shout(text, tone == ShoutTone::Good ? ShoutGood : ShoutCoral, size, line);
     };
     links.applyLighting = ApplyLighting;
+}
+
+void SceneLinks::WireSurvivors(SurvivorManager& manager) {
+    BuildingHooks& hooks = BuildingHooks::Scene();
+    // A building that falls takes its worker off the job through the manager, so both ends let go.
+    hooks.unassignWorker = [](Building& building) {
+        SurvivorManager* people = SurvivorManager::Current();
+        auto* worker = dynamic_cast<Survivor*>(building.Worker());
+        if (people != nullptr && worker != nullptr)
+            people->Unassign(worker);
+        else
+            building.SetWorker(nullptr);
+    };
+    hooks.mannedSpeed = [catalog = manager.catalog] {
+        return catalog != nullptr ? catalog->mannedSpeed : SurvivorCatalog{}.mannedSpeed;
+    };
+    hooks.choiceOpen = [] { return SurvivorManager::IsChoosing() || SurvivorManager::IsAssigning(); };
+    GameHUD::SetOpenChoices({SurvivorManager::IsChoosing});
 }

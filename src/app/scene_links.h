@@ -1,6 +1,7 @@
 #pragma once
 
 class DayNightCycle;
+class SurvivorManager;
 
 /// What the scenes hand down to the island and the run's clock: the answers of the HUD, the codex, the
 /// graphics tier, the effects and the sounds, which those lower parts may not ask for themselves.
@@ -14,4 +15,9 @@ public:
     /// open sea's colour.
     /// Parts that are not in the scene yet (monsters, towers, tutorial, reports, checkpoint) stay unwired.
     static void WireClock(DayNightCycle& cycle);
+    /// Wires what the run's people ask of the rest of the game: the buildings' worker hooks, the survivor
+    /// arrival as one of the run's open choices, and the manager's links. The session, the dawn chest, the
+    /// perk choice, the checkpoint and the meta progression are not in the scene yet, so those links stay
+    /// empty and the manager takes them as absent.
+    static void WireSurvivors(SurvivorManager& manager);
 };

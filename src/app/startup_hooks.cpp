@@ -6,6 +6,7 @@
 #include "platform/display/display_settings.h"
 #include "platform/gate/start_gate_screen.h"
 #include "presentation/effects/fx_materials.h"
+#include "presentation/models/model_library.h"
 #include "presentation/quality/graphics_quality.h"
 
 namespace {
@@ -20,6 +21,8 @@ void StartupHooks::Connect() {
     // The parts of the game that need a start-up hook connect it here, in the order they must run.
     // Without the effect materials every effect of the first scene would find the kit off.
     Lifecycle::BeforeFirstScene.Connect([] { FxMaterials::Register(); });
+    // Models made in code are found by their resource paths, as the catalogues name them.
+    Lifecycle::BeforeFirstScene.Connect([] { ModelLibrary::Register(); });
     // The window takes its stored shape before the gate, which then stands in front of the first scene.
     Lifecycle::BeforeFirstScene.Connect([] {
         DisplaySettings::Create();
