@@ -97,7 +97,8 @@ float HeadTop(const SceneObject& model) {
 }  // namespace
 
 void Survivor::Init(std::string name, std::vector<TraitDefinition> traitList, HexGrid* island, DayNightCycle* clock,
-                    SceneObject* beacon, std::shared_ptr<Material> bodyMaterial, const SurvivorCatalog* catalog) {
+                    SceneObject* beacon, const std::shared_ptr<Material>& bodyMaterial,
+                    const SurvivorCatalog* catalog) {
     displayName = std::move(name);
     traits = std::move(traitList);
     grid = island;

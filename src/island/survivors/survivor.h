@@ -56,7 +56,7 @@ public:
     /// beacon (the origin stands in without one), the simple figure's material and the catalog that the
     /// look is made from. It names the object "Survivor " + name and builds the look.
     void Init(std::string name, std::vector<TraitDefinition> traitList, HexGrid* island, DayNightCycle* clock,
-              SceneObject* beacon, std::shared_ptr<Material> bodyMaterial, const SurvivorCatalog* catalog);
+              SceneObject* beacon, const std::shared_ptr<Material>& bodyMaterial, const SurvivorCatalog* catalog);
 
     const std::string& DisplayName() const { return displayName; }
     const std::vector<TraitDefinition>& Traits() const { return traits; }
