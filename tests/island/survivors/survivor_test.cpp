@@ -190,6 +190,13 @@ TEST_F(SurvivorTest, WithTheModelsItWearsTheTemplateOfItsBodyColouredAndDressedB
     EXPECT_GT(man.WorkBlend(), 0.99f);
     const SceneObject* spine = VisualOf(man).FindDeep("Spine02");
     EXPECT_GT(glm::dot(spine->Up(), man.Owner().Forward()), std::sin(10 * Math::Deg2Rad));
+
+    // Paused, the walk still poses the bones afresh each frame, so the bend does not pile up.
+    Time::SetScale(0);
+    const Quat bent = spine->Rotation();
+    Frames(10);
+    const Quat still = spine->Rotation();
+    EXPECT_NEAR(std::abs(glm::dot(still, bent)), 1, 1e-5f);
 }
 
 }  // namespace
