@@ -419,6 +419,20 @@ TEST_F(SurvivorManagerTest, ABoatWaitsForAPerkChoiceAndOnlyTheLastChoiceToCloseG
     EXPECT_TRUE(clock->Halted());
 }
 
+TEST_F(SurvivorManagerTest, TheSceneHandsTheBuildingsTheCatalogsSpeedAndLetsAFallenBuildingReleaseItsWorker) {
+    SceneLinks::WireSurvivors(*manager);
+    catalog.mannedSpeed = 2;
+    Building& job = Build(mill, FreeGrass());
+    Survivor& s = Person("阿汐");
+    manager->Assign(&s, &job);
+    EXPECT_FLOAT_EQ(job.WorkSpeed(), 2);
+    Kill(job);
+    EXPECT_EQ(s.Job(), nullptr) << "at once, not on the survivor's next frame";
+    EXPECT_EQ(job.Worker(), nullptr);
+    manager->StartAssign(&s);
+    EXPECT_TRUE(BuildingHooks::Scene().choiceOpen()) << "build mode stands down while assigning";
+}
+
 TEST_F(SurvivorManagerTest, TheHeirReturnsBesideTheBeaconUnlessACheckpointBringsItBack) {
     catalog.firstArrivalDay = NoBoat;
     int asked = 0;
