@@ -115,6 +115,10 @@ void SurvivorManager::OnDestroy() {
     if (current == this) current = nullptr;
 }
 
+SurvivorManager::~SurvivorManager() {
+    if (current == this) current = nullptr;
+}
+
 void SurvivorManager::OnStart() {
     if (DayNightCycle* clock = cycle.Get())
         clock->PhaseChanged.Connect(*this, [this](DayPhase phase) { FeedAtDawn(phase); });

@@ -121,6 +121,8 @@ public:
     /// Where the boats land: the sand nearest the beacon, a little at random among equally near tiles.
     Vec3 BeachPoint() const;
 
+    ~SurvivorManager() override;
+
 private:
     void OnCreate() override;
     void OnStart() override;
