@@ -9,7 +9,6 @@ namespace {
 
 constexpr float DarkestAverage = 0.04f;
 constexpr float StrongestTint = 4;
-constexpr std::string_view BaseColorId = "_BaseColor";
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 class MeshRenderer;
@@ -22,6 +23,7 @@ public:
     static constexpr int TopSlot = 2;
     static constexpr int BottomSlot = 3;
     static constexpr int SlotCount = 4;
+    static constexpr std::string_view BaseColorId = "_BaseColor";
 
     struct Part {
         Handle<MeshRenderer> renderer;
