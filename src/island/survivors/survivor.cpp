@@ -320,6 +320,7 @@ void Survivor::OnUpdate() {
 }
 
 void Survivor::Show(bool value) {
+    if (shown == value) return;
     shown = value;
     for (const Handle<MeshRenderer>& r : renderers)
         if (MeshRenderer* renderer = r.Get()) renderer->SetEnabled(value);
