@@ -72,6 +72,7 @@ protected:
         m.corvane = beacon;
         m.floatingText = texts;
         m.links = std::move(links);
+        manager = &m;
         Step();
         return m;
     }
