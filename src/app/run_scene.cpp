@@ -20,14 +20,17 @@
 #include "engine/render/material.h"
 #include "island/buildings/building_hooks.h"
 #include "island/buildings/building_placer.h"
+#include "island/checkpoint/run_checkpoint.h"
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
 #include "island/run/resource_bank.h"
+#include "island/survivors/survivor_manager.h"
 #include "island/terrain/hex_grid.h"
 #include "meta/progression/meta_progression.h"
 #include "presentation/audio/hit_stop.h"
 #include "presentation/effects/fx_kit.h"
 #include "presentation/effects/fx_materials.h"
+#include "presentation/models/model_kit.h"
 #include "ui/kit/floating_text.h"
 #include "ui/state/game_hud.h"
 
@@ -111,13 +114,38 @@ void WireRewards(GameSession& session, DawnChest& chest, DayNightCycle& cycle, R
         if (phase == DayPhase::Night && c != nullptr) Loot::ResetNight(c->Day());
     });
 
-    GameHUD::SetOpenChoices({[] { return DawnChest::IsChoosing(); }, [] { return UpgradeManager::IsChoosing(); }});
     BuildingHooks& hooks = BuildingHooks::Scene();
-    // A perk key or a map click the upgrades took this frame is not the build tool's too.
-    hooks.choiceOpen = [] {
-        return DawnChest::IsChoosing() || UpgradeManager::IsChoosing() || UpgradeManager::TookInputThisFrame();
-    };
     hooks.blueprintUnlocked = [](const BuildingDefinition& def) { return MetaProgression::Unlocked(def); };
+}
+
+// What the run's people ask of the session, the other choices, the checkpoint and the camp's heir, and what
+// the rewards ask of them; after the rewards' links.
+void WirePeople(GameSession& session, SurvivorManager& survivors, MetaProgression& meta) {
+    SurvivorLinks& links = survivors.links;
+    links.sessionPlaying = [run = Handle<GameSession>(session)] {
+        const GameSession* s = run.Get();
+        return s == nullptr || s->State() == SessionState::Playing;
+    };
+    links.chestChoosing = [] { return DawnChest::IsChoosing(); };
+    links.perkChoosing = [] { return UpgradeManager::IsChoosing(); };
+    links.checkpointPending = [] { return RunCheckpoint::Pending.has_value(); };
+    const Handle<MetaProgression> progress(meta);
+    links.takeHeir = [progress](std::string& name, std::vector<std::string>& traitIds) {
+        MetaProgression* m = progress.Get();
+        return m != nullptr && m->TakeHeir(name, traitIds);
+    };
+    links.setHeir = [progress](const std::string& name, const std::vector<std::string>& traitIds) {
+        if (MetaProgression* m = progress.Get()) m->SetHeir(name, traitIds);
+    };
+
+    RewardLinks& rewards = RewardLinks::Current();
+    const Handle<SurvivorManager> people(survivors);
+    rewards.dailyFood = [people] {
+        const SurvivorManager* p = people.Get();
+        return p != nullptr ? p->DailyFood() : 0;
+    };
+    rewards.survivorChoosing = [] { return SurvivorManager::IsChoosing(); };
+    rewards.survivorAssigning = [] { return SurvivorManager::IsAssigning(); };
 }
 
 // What the run's root asks of meta progression.
@@ -210,6 +238,18 @@ void RunScene::Build() {
     };
     chest.inventory = &relics;
 
+    auto& survivors = World::CreateObject("Survivors").AddComponent<SurvivorManager>();
+    survivors.catalog = &GameData::Survivors();
+    survivors.grid = &grid;
+    survivors.cycle = &cycle;
+    survivors.bank = &bank;
+    survivors.placer = &placer;
+    survivors.corvane = &beacon.Owner();
+    survivors.floatingText = &texts;
+    survivors.bodyMaterial = ModelKit::Lit(Color(1));
+    survivors.dustMaterial = dust;
+    SceneLinks::WireSurvivors(survivors);
+
     auto& meta = World::CreateObject("Meta Progression").AddComponent<MetaProgression>();
     meta.catalog = &GameData::Meta();
 
@@ -222,5 +262,6 @@ void RunScene::Build() {
     SceneLinks::WireRun(session, placer, waves, cycle);
     WireRewards(session, chest, cycle, bank, rewards);
     WireBeacon(session, beacon);
+    WirePeople(session, survivors, meta);
     WireMeta(session, meta);
 }

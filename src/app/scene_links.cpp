@@ -4,6 +4,8 @@
 #include "defence/beacon/corvane_tower.h"
 #include "defence/monsters/enemy.h"
 #include "defence/monsters/enemy_links.h"
+#include "defence/rewards/dawn_chest.h"
+#include "defence/rewards/upgrade_manager.h"
 #include "defence/waves/wave_director.h"
 #include "defence/waves/wave_links.h"
 #include "engine/core/random.h"
@@ -23,6 +25,9 @@
 #include "island/checkpoint/run_checkpoint.h"
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
+#include "island/survivors/survivor.h"
+#include "island/survivors/survivor_catalog.h"
+#include "island/survivors/survivor_manager.h"
 #include "island/terrain/island_links.h"
 #include "presentation/audio/sfx.h"
 #include "presentation/camera/camera_shake.h"
@@ -130,6 +135,8 @@ void SceneLinks::WireIsland() {
     links.standingObjects = [](std::vector<SceneObject*>& out) {
         for (Building* building : Building::Active()) out.push_back(&building->Owner());
         if (CorvaneTower* beacon = CorvaneTower::Current()) out.push_back(&beacon->Owner());
+        if (const SurvivorManager* people = SurvivorManager::Current())
+            for (Survivor* survivor : people->Survivors()) out.push_back(&survivor->Owner());
     };
 }
 
@@ -208,4 +215,32 @@ void SceneLinks::WireRun(GameSession& session, BuildingPlacer& placer, WaveDirec
         for (Building* building : Building::Active()) building->CompensateDay(seconds);
     };
     clock.requestCheckpoint = [] { RunCheckpoint::Request(); };
+}
+
+void SceneLinks::WireSurvivors(SurvivorManager& manager) {
+    BuildingHooks& hooks = BuildingHooks::Scene();
+    // A building that falls takes its worker off the job through the manager, so both ends let go.
+    hooks.unassignWorker = [](Building& building) {
+        SurvivorManager* people = SurvivorManager::Current();
+        auto* worker = dynamic_cast<Survivor*>(building.Worker());
+        if (people != nullptr && worker != nullptr)
+            people->Unassign(worker);
+        else
+            building.SetWorker(nullptr);
+    };
+    hooks.mannedSpeed = [catalog = manager.catalog] {
+        return catalog != nullptr ? catalog->mannedSpeed : SurvivorCatalog{}.mannedSpeed;
+    };
+    WireChoices();
+}
+
+void SceneLinks::WireChoices() {
+    GameHUD::SetOpenChoices({[] { return SurvivorManager::IsChoosing(); }, [] { return DawnChest::IsChoosing(); },
+                             [] { return UpgradeManager::IsChoosing(); }});
+    // A perk key or a map click the upgrades took this frame is not the build tool's too, nor is the map
+    // while a survivor is being given a job.
+    BuildingHooks::Scene().choiceOpen = [] {
+        return SurvivorManager::IsChoosing() || SurvivorManager::IsAssigning() || DawnChest::IsChoosing() ||
+               UpgradeManager::IsChoosing() || UpgradeManager::TookInputThisFrame();
+    };
 }

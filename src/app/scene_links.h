@@ -4,6 +4,7 @@ class BuildingPlacer;
 class DayNightCycle;
 class GameSession;
 class WaveDirector;
+class SurvivorManager;
 
 /// What the scenes hand down to the island and the run's clock: the answers of the HUD, the codex, the
 /// graphics tier, the effects and the sounds, which those lower parts may not ask for themselves.
@@ -25,4 +26,11 @@ public:
     /// and kills, the waves' and the clock's checkpoint requests, the clock's monster and tower counts, its
     /// day's compensation and reports. The hooks are cleared when the scene unloads.
     static void WireRun(GameSession& session, BuildingPlacer& placer, WaveDirector& waves, DayNightCycle& cycle);
+    /// Wires the buildings' worker hooks to the run's people; the run scene wires the rest of the manager's
+    /// links with the parts they name.
+    static void WireSurvivors(SurvivorManager& manager);
+    /// The run's three open choices (a survivor arrival, the dawn chest, a perk) for the HUD's modal query,
+    /// and the build tool's stand-down while one is open, a survivor is being given a job or a choice took
+    /// this frame's press.
+    static void WireChoices();
 };

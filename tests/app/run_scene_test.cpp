@@ -21,6 +21,7 @@
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
 #include "island/run/resource_bank.h"
+#include "island/survivors/survivor_manager.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
 #include "island/terrain/island_links.h"
@@ -97,7 +98,11 @@ protected:
         ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;
         Random::InitState(5);
     }
+    // One frame of play. A boat of survivors that asks the player is answered at once, as a player who
+    // takes whoever comes would, so the run goes on.
     static void Frame() {
+        if (SurvivorManager* people = SurvivorManager::Current(); people != nullptr && SurvivorManager::IsChoosing())
+            people->ConfirmArrival();
         Time::Advance(FrameSeconds);
         Input::BeginFrame();
         World::RunStarts();
@@ -186,7 +191,9 @@ TEST_F(RunSceneTest, ALumberMillIsRevealedAsItsOwnModelWithItsMotionsAndPile) {
         chopped = chopped || chop.LocalRotation() != rest;
     }
     EXPECT_TRUE(chopped) << "the axe works while the mill does";
-    while (building.Progress01() < 0.5f) Frame();
+    constexpr int MaxFrames = 3000;
+    for (int i = 0; i < MaxFrames && building.Progress01() < 0.5f; ++i) Frame();
+    ASSERT_GE(building.Progress01(), 0.5f) << "the mill works its first cycle";
     Frames(0.3f);
     EXPECT_GE(pile.Shown(), 3);
 }

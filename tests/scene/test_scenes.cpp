@@ -10,6 +10,7 @@
 #include "scene/loot_show_scene.h"
 #include "scene/model_sheet_scene.h"
 #include "scene/render_test_scene.h"
+#include "scene/survivor_stage.h"
 
 void TestScenes::Register() {
     RenderTestScene::Register();
@@ -22,4 +23,5 @@ void TestScenes::Register() {
     HarborHudSheet::Register();
     LootShowScene::Register();
     CardSheetScene::Register();
+    SurvivorStage::Register();
 }

@@ -1,5 +1,8 @@
 #include "island/survivors/survivor_appearance.h"
 
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_renderer.h"
+
 #include <algorithm>
 
 namespace {
@@ -23,4 +26,22 @@ std::array<Color, 3> SurvivorAppearance::Tints(Color hair, Color top, Color bott
             Color(Ratio(wanted[i].r, average.r), Ratio(wanted[i].g, average.g), Ratio(wanted[i].b, average.b), 1);
     }
     return tints;
+}
+
+void SurvivorAppearance::SetColors(Color hair, Color top, Color bottom) {
+    const std::array<Color, 3> tints = Tints(hair, top, bottom, regionAverage);
+    for (const Part& part : parts) {
+        MeshRenderer* renderer = part.renderer.Get();
+        if (renderer == nullptr || part.slot < HairSlot || part.slot >= SlotCount) continue;
+        const auto region = static_cast<std::size_t>(part.slot - HairSlot);
+        const Color shown = regionAverage[region] * tints[region];
+        renderer->SetColor(BaseColorId, Color(shown.r, shown.g, shown.b, 1));
+    }
+}
+
+bool SurvivorAppearance::SetColors(SceneObject& model, Color hair, Color top, Color bottom) {
+    SurvivorAppearance* appearance = model.GetComponentInChildren<SurvivorAppearance>(true);
+    if (appearance == nullptr) return false;
+    appearance->SetColors(hair, top, bottom);
+    return true;
 }
