@@ -3,6 +3,7 @@
 #include "app/island_scene.h"
 #include "app/rise_at_start.h"
 #include "app/scene_links.h"
+#include "defence/towers/tower_wiring.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "island/run/day_night_cycle.h"
@@ -22,6 +23,7 @@ void RunScene::Build() {
         [](DayPhase phase) { Music::Play(phase == DayPhase::Night ? MusicTrack::Night : MusicTrack::Day); });
 
     World::CreateObject("Resources").AddComponent<ResourceBank>();
+    TowerWiring::Wire();
 
     auto& hitStop = World::CreateObject("Hit Stop").AddComponent<HitStop>();
     hitStop.SetNightQuery([clock = Handle<DayNightCycle>(cycle)] {
