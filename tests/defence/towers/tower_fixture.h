@@ -34,7 +34,7 @@ inline EnemyDefinition Sturdy(bool flies = false, int threat = 1) {
     EnemyDefinition kind;
     kind.id = flies ? "test_flier" : "test_walker";
     kind.displayName = flies ? "飞影" : "走影";
-    kind.maxHealth = 100000;
+    kind.maxHealth = 5000;
     kind.flies = flies;
     kind.threatCost = threat;
     return kind;
