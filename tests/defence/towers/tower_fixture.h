@@ -54,7 +54,7 @@ inline BuildingDefinition Kind(TowerType type, float range = 4, float damage = 1
 /// A tiny flat island (radius 3, no light) with a beacon at the centre, the towers wired as the run scene
 /// wires them, and helpers that stand a tower on a tile and hold monsters where the test puts them.
 class TowerFixture : public ::testing::Test {
-protected:
+public:
     static constexpr float Step = 1.0f / 30.0f;
 
     void SetUp() override {
@@ -135,11 +135,16 @@ protected:
 
     /// A monster standing at a point on the ground, held there by a long stun so only pushes move it.
     Enemy& Monster(const EnemyDefinition& kind, float x, float z) {
+        Enemy& enemy = Free(kind, x, z);
+        enemy.Stun(HoldSeconds);
+        return enemy;
+    }
+    /// A monster at a point on the ground, free to walk to the beacon.
+    Enemy& Free(const EnemyDefinition& kind, float x, float z) {
         SceneObject& object = World::CreateObject(kind.displayName);
         object.SetPosition(Vec3(x, grid->GroundHeightAt(Vec3(x, 0, z)), z));
         auto& enemy = object.AddComponent<Enemy>();
         enemy.Init(kind, grid, beacon, nullptr, nullptr, nullptr, nullptr, nullptr);
-        enemy.Stun(HoldSeconds);
         return enemy;
     }
 
