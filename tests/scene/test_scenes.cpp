@@ -6,6 +6,7 @@
 #include "scene/kit_sheet_scene.h"
 #include "scene/model_sheet_scene.h"
 #include "scene/render_test_scene.h"
+#include "scene/tower_night_scene.h"
 
 void TestScenes::Register() {
     RenderTestScene::Register();
@@ -14,4 +15,5 @@ void TestScenes::Register() {
     FxSheetScene::Register();
     KitSheetScene::Register();
     HarborModelSheet::Register();
+    TowerNightScene::Register();
 }
