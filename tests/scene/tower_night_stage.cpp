@@ -81,26 +81,36 @@ void TowerNightStage::PlaceBeacon(HexGrid& grid) {
 void TowerNightStage::PlaceTowers(HexGrid& grid) {
     BuildingPlacer* p = placer.Get();
     if (p == nullptr) return;
-    std::vector<HexTile*> ring;
+    std::vector<HexTile*> rings[3];
     for (HexTile* tile : grid.TileList()) {
         const int d = HexCoord::Distance(tile->Coord(), HexCoord::Zero);
-        if (d == 2 && tile->Terrain() != TerrainType::Water) ring.push_back(tile);
+        if (d >= 1 && d <= 3 && tile->Terrain() != TerrainType::Water) rings[d - 1].push_back(tile);
     }
-    std::stable_sort(ring.begin(), ring.end(), [](const HexTile* a, const HexTile* b) {
-        return Angle(a->Owner().Position()) < Angle(b->Owner().Position());
-    });
-    const std::size_t count = std::size(TowerOrder);
-    for (std::size_t i = 0; i < count && !ring.empty(); ++i) {
-        const BuildingDefinition* def = buildings.Find(TowerOrder[i]);
-        if (def == nullptr) continue;
-        // Spread the towers evenly round the ring, whatever its length.
-        HexTile* tile = ring[i * ring.size() / count];
-        if (tile->Occupant() != nullptr) continue;
+    for (auto& ring : rings)
+        std::stable_sort(ring.begin(), ring.end(), [](const HexTile* a, const HexTile* b) {
+            return Angle(a->Owner().Position()) < Angle(b->Owner().Position());
+        });
+    // A few towers spread evenly round the ring two tiles out; more fill it, then the rings beyond and within.
+    const std::vector<HexTile*>& middle = rings[1];
+    std::vector<HexTile*> tiles;
+    const auto wanted = static_cast<std::size_t>(std::max(0, towerCount));
+    if (wanted <= middle.size()) {
+        for (std::size_t i = 0; i < wanted; ++i) tiles.push_back(middle[i * middle.size() / wanted]);
+    } else {
+        for (int r : {1, 2, 0})
+            for (HexTile* tile : rings[r])
+                if (tiles.size() < wanted) tiles.push_back(tile);
+    }
+    const std::size_t kinds = std::size(TowerOrder);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        HexTile* tile = tiles[i];
+        const BuildingDefinition* def = buildings.Find(TowerOrder[i % kinds]);
+        if (def == nullptr || tile->Occupant() != nullptr) continue;
         Building& b = p->Place(*def, *tile, true);
         Tower* tower = b.Owner().GetComponent<Tower>();
         if (tower == nullptr) continue;
         for (const Showcase& s : Perks)
-            if (def->id == s.tower)
+            if (def->id == s.tower && i < kinds)
                 if (const PerkDef* perk = defence.perks.Find(def->tower, s.perk)) tower->AddPerk({perk, s.tier});
     }
 }
@@ -127,5 +137,5 @@ void TowerNightStage::OnUpdate() {
     if (!ready || grid == nullptr) return;
     if (Time::Now() < nextSpawn || static_cast<int>(Enemy::Active().size()) >= maxAlive) return;
     nextSpawn = Time::Now() + spawnEvery;
-    SpawnOne(*grid);
+    for (int i = 0; i < spawnBurst && static_cast<int>(Enemy::Active().size()) < maxAlive; ++i) SpawnOne(*grid);
 }
