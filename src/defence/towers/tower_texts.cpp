@@ -20,7 +20,7 @@ std::string One(float v) {
 }  // namespace
 
 std::string Tower::DisplayId() const {
-    const std::string name = def != nullptr ? def->displayName : std::string();
+    std::string name = def != nullptr ? def->displayName : std::string();
     const Building* b = building.Get();
     const HexTile* tile = b != nullptr ? b->Tile() : nullptr;
     if (tile == nullptr) return name;
