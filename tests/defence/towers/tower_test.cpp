@@ -1,11 +1,19 @@
 #include "defence/towers/tower.h"
 
+#include "defence/defence_test_data.h"
 #include "defence/towers/flying_harpoon.h"
+#include "defence/towers/perk_catalog.h"
 #include "defence/towers/tower_fixture.h"
+#include "engine/render/line_renderer.h"
+#include "island/buildings/building_worker.h"
 #include "presentation/models/building_animator.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -58,7 +66,23 @@ TEST_F(TowerTest, ReachFollowsTheClockTheLightTheMinimumAndTheFliers) {
     }
 }
 
-TEST_F(TowerTest, MultipliersCombinePerksFrenzyWorkersAndTheirFloor) {
+/// A survivor at work in a tower, with the traits the test gives it.
+class Gunner : public BuildingWorker {
+public:
+    std::vector<TraitDefinition> traits;
+    std::span<const TraitDefinition> WorkerTraits() const override { return traits; }
+    bool Hungry() const override { return false; }
+};
+
+TraitDefinition Trait(TraitEffect effect, float value) {
+    TraitDefinition t;
+    t.id = "test_trait";
+    t.effect = effect;
+    t.value = value;
+    return t;
+}
+
+TEST_F(TowerTest, MultipliersCountTheWorkerPerksAndTheirCaps) {
     BuildingDefinition def = Kind(TowerType::Single, 4, 10);
     def.attackInterval = 0.5f;
     Tower& tower = Build(def, HexCoord::Zero);
@@ -67,6 +91,24 @@ TEST_F(TowerTest, MultipliersCombinePerksFrenzyWorkersAndTheirFloor) {
     EXPECT_FLOAT_EQ(tower.CritChance(), Tower::SingleCrit);
     EXPECT_FALSE(tower.BestTier().has_value());
     EXPECT_EQ(tower.Aura().Line(), nullptr) << "no aura before the first perk";
+
+    Gunner gunner;
+    gunner.traits = {Trait(TraitEffect::TowerSpeedPercent, -0.9f), Trait(TraitEffect::TowerDamagePercent, 0.1f)};
+    tower.OwnerBuilding()->SetWorker(&gunner);
+    EXPECT_FLOAT_EQ(tower.SpeedMultiplier(), Tower::SlowestWorker) << "never below a fifth";
+    EXPECT_FLOAT_EQ(tower.DamageMultiplier(), Tower::DefaultMannedDamage + 0.1f) << "no survivor catalogue";
+    TowerLinks::Current().mannedTowerDamage = [] { return std::optional<float>(0.3f); };
+    EXPECT_FLOAT_EQ(tower.DamageMultiplier(), 1.3f + 0.1f);
+    tower.OwnerBuilding()->SetWorker(nullptr);
+
+    PerkCatalog catalog;
+    ASSERT_TRUE(PerkCatalog::Load(DefenceDataFolder(), catalog).empty());
+    const PerkDef* eye = catalog.Find(TowerType::Single, "鹰眼");
+    ASSERT_NE(eye, nullptr);
+    for (int i = 0; i < 3; ++i) tower.AddPerk({eye, PerkTier::Rainbow});
+    EXPECT_FLOAT_EQ(tower.CritChance(), 1) << "the perks' crit stops at 0.85";
+    EXPECT_EQ(tower.BestTier(), PerkTier::Rainbow);
+    EXPECT_NE(tower.Aura().Line(), nullptr);
 
     BuildingDefinition zero = Kind(TowerType::Burn);
     zero.attackInterval = 0;
