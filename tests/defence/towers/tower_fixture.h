@@ -115,11 +115,13 @@ public:
 
     /// A tower of the kind on the tile, built as the placer builds one (health, animator and tower). Its
     /// definition is the test's own, so it must outlive the tower.
-    Tower& Build(const BuildingDefinition& def, HexCoord at) {
+    /// With a head, the model has a turning "Visual/Head" a metre up, as the tower models do.
+    Tower& Build(const BuildingDefinition& def, HexCoord at, bool withHead = false) {
         HexTile* tile = grid->TryGetTile(at);
         EXPECT_NE(tile, nullptr);
         SceneObject& object = World::CreateObject(def.displayName);
         object.SetPosition(tile->Owner().Position() + Vec3(0, tile->TopHeight(), 0));
+        if (withHead) object.CreateChild("Visual").CreateChild("Head").SetLocalPosition(Vec3(0, 1, 0));
         auto& b = object.AddComponent<Building>();
         b.Init(def, *tile, grid, nullptr, clock, nullptr, {}, material, material, nullptr);
         Tower* tower = object.GetComponent<Tower>();

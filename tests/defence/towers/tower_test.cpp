@@ -328,12 +328,20 @@ TEST_F(TowerTest, FlareGunPrefersUnlitClustersAndFallsBackToLitOnes) {
     EXPECT_EQ(tower.AimTarget(), &litPack) << "all lit: the densest of them";
 }
 
-TEST_F(TowerTest, AShotHeadRecoilsAndAHeadlessTowerSquashesInstead) {
-    Tower& tower = Build(Kind(TowerType::Single), HexCoord::Zero);
-    Monster(walker, 2, 0);
+TEST_F(TowerTest, TheHeadTurnsToItsTargetShootsFromItselfAndKicksBack) {
+    const BuildingDefinition def = Kind(TowerType::Single);
+    Tower& tower = Build(def, HexCoord::Zero, true);
+    ASSERT_NE(tower.Rig().Head(), nullptr);
+    Monster(walker, 0, -2.5f);
     Frames(1);
-    EXPECT_EQ(tower.Rig().Head(), nullptr) << "the fixture's towers have no model";
-    EXPECT_NE(tower.Owner().GetComponent<BuildingAnimator>(), nullptr);
+    ASSERT_EQ(Shots().size(), 1U);
+    EXPECT_NEAR(Shots().front()->Owner().Position().y, tower.Rig().Head()->Position().y, 0.5f)
+        << "the bolt leaves from the head";
+    EXPECT_GT(tower.Rig().Recoil(), 0.8f);
+    Seconds(0.6f);
+    const Vec3 facing = tower.Rig().Head()->Forward();
+    EXPECT_LT(facing.z, -0.9f) << "turned to the monster on the -z side";
+    EXPECT_LT(tower.Rig().Recoil(), 0.2f) << "settles between shots";
 }
 
 TEST_F(TowerTest, UpgradingHoldsTheTimerAndTheEchoesUntilItEnds) {
