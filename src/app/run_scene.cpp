@@ -12,18 +12,23 @@
 #include "defence/rewards/loot.h"
 #include "defence/rewards/reward_links.h"
 #include "defence/rewards/upgrade_manager.h"
+#include "defence/towers/tower.h"
+#include "defence/towers/tower_links.h"
+#include "defence/towers/tower_wiring.h"
 #include "defence/waves/wave_director.h"
 #include "defence/waves/wave_links.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
+#include "island/buildings/building.h"
 #include "island/buildings/building_hooks.h"
 #include "island/buildings/building_placer.h"
 #include "island/checkpoint/run_checkpoint.h"
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
 #include "island/run/resource_bank.h"
+#include "island/survivors/survivor_catalog.h"
 #include "island/survivors/survivor_manager.h"
 #include "island/terrain/hex_grid.h"
 #include "meta/progression/meta_progression.h"
@@ -148,6 +153,35 @@ void WirePeople(GameSession& session, SurvivorManager& survivors, MetaProgressio
     rewards.survivorAssigning = [] { return SurvivorManager::IsAssigning(); };
 }
 
+// What the towers ask of the survivors' catalogue and the beacon, and the rewards of the towers.
+void WireTowers(const SurvivorManager& survivors, CorvaneTower& beacon) {
+    TowerLinks& links = TowerLinks::Current();
+    links = TowerLinks{};
+    links.mannedTowerDamage = [catalog = survivors.catalog]() -> std::optional<float> {
+        if (catalog == nullptr) return std::nullopt;
+        return catalog->mannedTowerDamage;
+    };
+    links.beaconLevel = [tower = Handle<CorvaneTower>(beacon)] {
+        const CorvaneTower* t = tower.Get();
+        return t != nullptr ? t->Level() : 1;
+    };
+    RewardLinks& rewards = RewardLinks::Current();
+    rewards.towerKind = [](const Building& building) {
+        const Tower* tower = building.Owner().GetComponent<Tower>();
+        return tower != nullptr ? tower->Type() : TowerType::None;
+    };
+    rewards.addPerk = [](Building& building, const PerkPick& pick) {
+        if (Tower* tower = building.Owner().GetComponent<Tower>()) tower->AddPerk(pick);
+    };
+    rewards.towerRanges = [](const Building& building) -> std::optional<Vec2> {
+        const Tower* tower = building.Owner().GetComponent<Tower>();
+        if (tower == nullptr) return std::nullopt;
+        return Vec2(tower->DayRange(), tower->NightRange());
+    };
+    // The towers' own hooks go in last: they add to the buildings' hooks and the monsters' links.
+    TowerWiring::Wire();
+}
+
 // What the run's root asks of meta progression.
 void WireMeta(GameSession& session, MetaProgression& meta) {
     const Handle<MetaProgression> progress(meta);
@@ -264,4 +298,5 @@ void RunScene::Build() {
     WireBeacon(session, beacon);
     WirePeople(session, survivors, meta);
     WireMeta(session, meta);
+    WireTowers(survivors, beacon);
 }

@@ -11,6 +11,7 @@
 #include "scene/model_sheet_scene.h"
 #include "scene/render_test_scene.h"
 #include "scene/survivor_stage.h"
+#include "scene/tower_night_scene.h"
 
 void TestScenes::Register() {
     RenderTestScene::Register();
@@ -24,4 +25,5 @@ void TestScenes::Register() {
     LootShowScene::Register();
     CardSheetScene::Register();
     SurvivorStage::Register();
+    TowerNightScene::Register();
 }

@@ -14,6 +14,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "island_bench.h"
+#include "night_bench.h"
 #include "sample_summary.h"
 #include "sound_bench.h"
 
@@ -218,6 +219,7 @@ int main() {
     table.Add("crowd frame in units", unit > 0 ? (crowd.prepare.mean + crowd.gpu.mean) / unit : 0.0);
 
     IslandBench::Run(table, ScreenWidth, ScreenHeight, unit);
+    NightBench::Run(table, ScreenWidth, ScreenHeight, unit);
     SoundBench::Run(table);
     table.Print();
     World::Clear();

@@ -142,6 +142,10 @@ bool Enemy::Shelled() const {
     return Time::Now() < shellUntil;
 }
 
+bool Enemy::IsStunned() const {
+    return Time::Now() < stunUntil;
+}
+
 void Enemy::MarkLit(float duration) {
     litUntil = std::max(litUntil, Time::Now() + duration);
 }

@@ -76,6 +76,8 @@ public:
     bool IsSlowed() const { return slowFactor < SlowedBelow; }
     bool IsFocused() const;
     bool Shelled() const;
+    /// Held by a stun: no walking, turning or blows.
+    bool IsStunned() const;
     float SlowFactor() const { return slowFactor; }
     Vec3 KnockVelocity() const { return knockVelocity; }
     bool Moving() const { return moving; }

@@ -1,5 +1,6 @@
 #include "defence/towers/perk_catalog.h"
 
+#include "defence/towers/hue_color.h"
 #include "engine/core/random.h"
 #include "engine/storage/data_checks.h"
 #include "engine/storage/strict_loader.h"
@@ -18,24 +19,6 @@ const std::array<std::string, 3> CategoryNames{"弹道", "数值", "特性"};
 constexpr float HueCyclesPerSecond = 0.25f;
 constexpr float RainbowSaturation = 0.55f;
 constexpr float RainbowValue = 1;
-constexpr int HueSectors = 6;
-
-Color FromHsv(float hue, float saturation, float value) {
-    const float scaled = hue * static_cast<float>(HueSectors);
-    const int sector = std::min(static_cast<int>(scaled), HueSectors - 1);
-    const float f = scaled - static_cast<float>(sector);
-    const float p = value * (1 - saturation);
-    const float q = value * (1 - saturation * f);
-    const float t = value * (1 - saturation * (1 - f));
-    switch (sector) {
-    case 0: return Color(value, t, p, 1);
-    case 1: return Color(q, value, p, 1);
-    case 2: return Color(p, value, t, 1);
-    case 3: return Color(p, q, value, 1);
-    case 4: return Color(t, p, value, 1);
-    default: return Color(value, p, q, 1);
-    }
-}
 
 class PerkCheck : public DataChecks {
 public:
@@ -114,7 +97,7 @@ Color PerkCatalog::TierColor(PerkTier tier, float unscaledTime) {
     if (tier != PerkTier::Rainbow) return SilverColor;
     const float turns = unscaledTime * HueCyclesPerSecond;
     const float hue = std::clamp(turns - std::floor(turns), 0.0f, 1.0f);
-    return FromHsv(hue, RainbowSaturation, RainbowValue);
+    return HueColor(hue, RainbowSaturation, RainbowValue);
 }
 
 std::vector<DataError> PerkCatalog::Load(const std::filesystem::path& folder, PerkCatalog& catalog) {

@@ -1,6 +1,6 @@
 #include "defence/towers/tower_synergy.h"
 
-#include "engine/core/numbers.h"
+#include "defence/towers/number_text.h"
 #include "engine/storage/preferences.h"
 #include "island/terrain/island_tile.h"
 
@@ -23,11 +23,6 @@ constexpr float WindSpeedMax = 0.3f;
 constexpr float FlareDamage = 0.25f;
 constexpr float BrazierBurnDps = 4;
 constexpr int HousingEach = 1;
-
-/// A fraction as a whole percentage, as the labels print it.
-std::string Percent(float fraction) {
-    return fmt::format("{}%", Numbers::RoundAwayFromZero(fraction * 100));
-}
 
 }  // namespace
 
@@ -57,7 +52,7 @@ TowerBonus TowerSynergy::For(TowerType kind, HexCoord at, const IslandTile* tile
     if (IsHighGround(tile, centerHeight)) {
         bonus.range += HighGroundRange;
         bonus.highGround = true;
-        bonus.labels.push_back("高台 射程+" + Percent(HighGroundRange));
+        bonus.labels.push_back("高台 射程+" + NumberText::Percent(HighGroundRange));
     }
 
     int crossbows = 0;
@@ -80,24 +75,24 @@ TowerBonus TowerSynergy::For(TowerType kind, HexCoord at, const IslandTile* tile
     if (kind == TowerType::Single && crossbows > 0) {
         const float speed = std::min(CrossbowSpeedEach * static_cast<float>(crossbows), CrossbowSpeedMax);
         bonus.speed += speed;
-        bonus.labels.push_back("弩阵 攻速+" + Percent(speed));
+        bonus.labels.push_back("弩阵 攻速+" + NumberText::Percent(speed));
     }
     // A bell or a windmill does not help its own kind.
     if (kind != TowerType::Slow && bells > 0) {
         const float speed = std::min(BellSpeedEach * static_cast<float>(bells), BellSpeedMax);
         bonus.speed += speed;
-        bonus.labels.push_back("钟声 攻速+" + Percent(speed));
+        bonus.labels.push_back("钟声 攻速+" + NumberText::Percent(speed));
     }
     if (kind != TowerType::Windmill && windmills > 0) {
         const float range = std::min(WindRangeEach * static_cast<float>(windmills), WindRangeMax);
         const float speed = std::min(windSpeed, WindSpeedMax);
         bonus.range += range;
         bonus.speed += speed;
-        bonus.labels.push_back("顺风 射程+" + Percent(range) + " 攻速+" + Percent(speed));
+        bonus.labels.push_back("顺风 射程+" + NumberText::Percent(range) + " 攻速+" + NumberText::Percent(speed));
     }
     if ((kind == TowerType::Lens || kind == TowerType::Single) && flare) {
         bonus.damage += FlareDamage;
-        bonus.labels.push_back("照明 伤害+" + Percent(FlareDamage));
+        bonus.labels.push_back("照明 伤害+" + NumberText::Percent(FlareDamage));
     }
     if ((kind == TowerType::Harpoon || kind == TowerType::Catapult) && brazier) {
         bonus.burnDps = BrazierBurnDps;
@@ -130,16 +125,19 @@ std::optional<std::string> TowerSynergy::GivesTo(TowerType kind, int housing, fl
     }
     // The numbers shown are what each neighbour gets, not the capped totals.
     if (kind == TowerType::Single) {
-        if (favoured > 0) return fmt::format("旁边 {} 座弩塔 攻速+{}", favoured, Percent(CrossbowSpeedEach));
+        if (favoured > 0)
+            return fmt::format("旁边 {} 座弩塔 攻速+{}", favoured, NumberText::Percent(CrossbowSpeedEach));
     } else if (kind == TowerType::Burn) {
         if (favoured > 0) return fmt::format("旁边 {} 座重炮 命中点燃", favoured);
     } else if (kind == TowerType::Slow) {
-        if (towers > 0) return fmt::format("旁边 {} 座塔 攻速+{}", towers, Percent(BellSpeedEach));
+        if (towers > 0) return fmt::format("旁边 {} 座塔 攻速+{}", towers, NumberText::Percent(BellSpeedEach));
     } else if (kind == TowerType::Windmill) {
         if (towers > 0)
-            return fmt::format("旁边 {} 座塔 射程+{}、攻速+{}", towers, Percent(WindRangeEach), Percent(supportSpeed));
+            return fmt::format("旁边 {} 座塔 射程+{}、攻速+{}", towers, NumberText::Percent(WindRangeEach),
+                               NumberText::Percent(supportSpeed));
     } else if (kind == TowerType::Flare) {
-        if (favoured > 0) return fmt::format("旁边 {} 座弩塔 / 透镜塔 伤害+{}", favoured, Percent(FlareDamage));
+        if (favoured > 0)
+            return fmt::format("旁边 {} 座弩塔 / 透镜塔 伤害+{}", favoured, NumberText::Percent(FlareDamage));
     } else if (housing > 0 && houses > 0) {
         return fmt::format("旁边 {} 座住屋 住房+{}", houses, HousingEach);
     }

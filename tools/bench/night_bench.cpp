@@ -1,0 +1,175 @@
+// The night at its busiest, measured in the scene the game loads for a run.
+
+#include "night_bench.h"
+
+#include "app/game_scenes.h"
+#include "bench_table.h"
+#include "defence/monsters/enemy.h"
+#include "defence/towers/projectile.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/timers.h"
+#include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/preferences.h"
+#include "island/buildings/building_placer.h"
+#include "island/run/day_night_cycle.h"
+#include "island/run/resource_bank.h"
+#include "island/terrain/hex_grid.h"
+#include "island/terrain/island_motion.h"
+#include "presentation/effects/fx_materials.h"
+#include "presentation/quality/graphics_quality.h"
+#include "sample_summary.h"
+#include "scene/tower_night_stage.h"
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Towers = 23;
+constexpr int Monsters = 180;
+constexpr int Crowded = 4 * Monsters;
+constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr int MaxRiseFrames = 600;
+/// Long enough for the monsters to reach the towers and the towers to be shooting.
+constexpr int WarmUpFrames = 600;
+constexpr int MeasuredFrames = 300;
+constexpr double UpdateMeanBudgetMs = 1;
+constexpr double UpdateP99BudgetMs = 3;
+constexpr double GrowthBudget = 5;
+constexpr double DrawBudget = 300;
+constexpr double FrameBudgetUnits = 14;
+constexpr float NightSeconds = 900;
+constexpr int NightNumber = 3;
+constexpr double Percentile99 = 0.99;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double P99(std::vector<double> samples) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const auto at = static_cast<std::size_t>(Percentile99 * static_cast<double>(samples.size() - 1));
+    return samples[at];
+}
+
+struct Frame {
+    double updateMs = 0;
+    double renderMs = 0;
+};
+
+Frame Step(int width, int height, bool render) {
+    Frame frame;
+    Time::Advance(FrameSeconds);
+    const Clock::time_point start = Clock::now();
+    World::RunStarts();
+    World::RunUpdates();
+    Timers::Tick();
+    World::RunLateUpdates();
+    frame.updateMs = MsSince(start);
+    if (render) {
+        const Clock::time_point drawn = Clock::now();
+        Renderer::RenderWorld(width, height);
+        Renderer::Finish();
+        frame.renderMs = MsSince(drawn);
+    }
+    World::EndFrame();
+    return frame;
+}
+
+struct NightSamples {
+    std::vector<double> update;
+    std::vector<double> render;
+    int draws = 0;
+    double alive = 0;
+    double shots = 0;
+};
+
+/// The run scene at night with the towers stood and the monsters topped up to `monsters`.
+NightSamples Play(int monsters, int width, int height, bool render) {
+    World::Clear();
+    RenderSettings::Reset();
+    GraphicsQuality::Reset();
+    World::LoadSceneNow("Graybox");
+    Step(width, height, render);
+    GraphicsQuality::Set(QualityTier::Low);
+    for (int i = 0; i < MaxRiseFrames && IslandMotion::Busy(); ++i) Step(width, height, false);
+
+    DayNightCycle* cycle = World::FindFirst<DayNightCycle>();
+    if (cycle != nullptr) cycle->RestoreRun(NightNumber, DayPhase::Night, NightSeconds);
+    auto& placer = World::CreateObject("Building Placer").AddComponent<BuildingPlacer>();
+    placer.grid = HexGrid::Current();
+    placer.bank = World::FindFirst<ResourceBank>();
+    placer.cycle = cycle;
+    placer.buildingMaterial = std::make_shared<Material>();
+    placer.dustMaterial = Resources::Load<Material>(FxMaterials::Dust);
+    placer.glowMaterial = Resources::Load<Material>(FxMaterials::Glow);
+    auto& stage = World::CreateObject("Busy Night").AddComponent<TowerNightStage>();
+    stage.placer = &placer;
+    stage.cycle = cycle;
+    stage.bank = placer.bank;
+    stage.towerCount = Towers;
+    stage.maxAlive = monsters;
+    stage.spawnEvery = 0;
+    stage.spawnBurst = monsters;
+
+    for (int i = 0; i < WarmUpFrames; ++i) Step(width, height, false);
+    NightSamples night;
+    double alive = 0;
+    double shots = 0;
+    for (int i = 0; i < MeasuredFrames; ++i) {
+        const Frame frame = Step(width, height, render);
+        night.update.push_back(frame.updateMs);
+        night.render.push_back(frame.renderMs);
+        alive += static_cast<double>(Enemy::Active().size());
+        shots += static_cast<double>(World::FindAll<Projectile>().size());
+    }
+    night.alive = alive / MeasuredFrames;
+    night.shots = shots / MeasuredFrames;
+    night.draws = render ? Renderer::LastFrame().draws : 0;
+    return night;
+}
+
+}  // namespace
+
+void NightBench::Run(BenchTable& table, int screenWidth, int screenHeight, double unitMs) {
+    const std::filesystem::path prefs =
+        std::filesystem::temp_directory_path() / fmt::format("oranthe-night-bench-{}", static_cast<long>(getpid()));
+    std::filesystem::create_directories(prefs);
+    Preferences::LoadFrom(prefs / Preferences::FileName);
+    GameScenes::Register();
+
+    table.AddHeading(fmt::format("a busy night: {} towers, {} monsters, \"Graybox\" on Low", Towers, Monsters));
+    const NightSamples busy = Play(Monsters, screenWidth, screenHeight, true);
+    const SampleSummary update = SampleSummary::Of(busy.update);
+    const SampleSummary render = SampleSummary::Of(busy.render);
+    table.Add("monsters alive, mean", busy.alive, 1);
+    table.Add("shots in flight, mean", busy.shots, 1);
+    table.AddAtMost("updates, mean ms a frame (no HUD in the scene yet)", update.mean, UpdateMeanBudgetMs, 3);
+    table.AddAtMost("updates, 99th percentile ms", P99(busy.update), UpdateP99BudgetMs, 3);
+    table.AddAtMost(fmt::format("draws at {}x{}", screenWidth, screenHeight), busy.draws, DrawBudget, 0);
+    table.AddAtMost("frame in full-screen passes", unitMs > 0 ? render.mean / unitMs : 0, FrameBudgetUnits);
+    table.Add("  frame, mean ms", render.mean, 3);
+
+    const NightSamples crowded = Play(Crowded, screenWidth, screenHeight, false);
+    const double crowdedMean = SampleSummary::Of(crowded.update).mean;
+    table.Add(fmt::format("{} monsters alive, mean", Crowded), crowded.alive, 1);
+    table.Add("  updates, mean ms a frame", crowdedMean, 3);
+    table.AddAtMost("  four times the monsters, times the updates", update.mean > 0 ? crowdedMean / update.mean : 0,
+                    GrowthBudget, 2);
+    World::Clear();
+    GraphicsQuality::Reset();
+    std::filesystem::remove_all(prefs);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class BenchTable;
+
+/// A busy night in the run's own scene: 23 towers of every kind round the beacon and 180 monsters alive,
+/// kept topped up from the sea, on the lowest graphics tier. The updates of a frame (towers, shots,
+/// monsters, flares), its draws and its length in full-screen passes, and how the updates grow with four
+/// times the monsters.
+class NightBench {
+public:
+    static void Run(BenchTable& table, int screenWidth, int screenHeight, double unitMs);
+};
