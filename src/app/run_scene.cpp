@@ -9,9 +9,11 @@
 #include "island/run/resource_bank.h"
 #include "presentation/audio/hit_stop.h"
 #include "presentation/audio/music.h"
+#include "ui/hud/game_hud_screen.h"
 
 // The run's island with what a run needs of it so far: the clock turning day into night, the stock, the
-// heavy moments' freeze and the rise out of the sea. The session, the HUD and the checkpoint join later.
+// heavy moments' freeze and the rise out of the sea. The HUD shows what there is; the session and the checkpoint join
+// later.
 void RunScene::Build() {
     IslandScene::BuildRun();
 
@@ -21,13 +23,17 @@ void RunScene::Build() {
     cycle.PhaseChanged.Connect(
         [](DayPhase phase) { Music::Play(phase == DayPhase::Night ? MusicTrack::Night : MusicTrack::Day); });
 
-    World::CreateObject("Resources").AddComponent<ResourceBank>();
+    auto& bank = World::CreateObject("Resources").AddComponent<ResourceBank>();
 
     auto& hitStop = World::CreateObject("Hit Stop").AddComponent<HitStop>();
     hitStop.SetNightQuery([clock = Handle<DayNightCycle>(cycle)] {
         const DayNightCycle* c = clock.Get();
         return c != nullptr && c->Phase() == DayPhase::Night;
     });
+
+    auto& hud = World::CreateObject("Game HUD").AddComponent<GameHudScreen>();
+    hud.sources.cycle = &cycle;
+    hud.sources.bank = &bank;
 
     World::CreateObject("Island Rise").AddComponent<RiseAtStart>();
     Music::Play(MusicTrack::Day);
