@@ -207,9 +207,9 @@ float DayDial::HalfDialAngle(const HudReadout& r) {
     return 180 * p + (r.clock.night || endless ? 0.0f : 180.0f);
 }
 
-bool DayDial::Draw(HudFrame& frame, const HudReadout& r, bool halfDial, float now) {
+bool DayDial::Draw(HudFrame& frame, const HudReadout& r, const Rect& face, bool halfDial, float now) {
     if (!r.clock.present) return false;
-    const Rect face = frame.Track(Face(frame));
+    frame.Track(face);
     const float s = face.width;
     const float pulse = Pulse(now);
     UiSkin::DrawCircle(Rect(face.x + ShadowShift.x, face.y + ShadowShift.y, s + ShadowGrow, s + ShadowGrow),

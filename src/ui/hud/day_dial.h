@@ -30,6 +30,6 @@ public:
     /// The hand's angle on the half dial, in degrees clockwise on screen from the right.
     static float HalfDialAngle(const HudReadout& r);
 
-    /// Draws the face in the painted form when halfDial is set; true when it was clicked.
-    static bool Draw(HudFrame& frame, const HudReadout& r, bool halfDial, float now);
+    /// Draws the face on that square, in the painted form when halfDial is set; true when it was clicked.
+    static bool Draw(HudFrame& frame, const HudReadout& r, const Rect& face, bool halfDial, float now);
 };

@@ -8,21 +8,6 @@
 #include "island/run/day_night_cycle.h"
 #include "meta/codex/codex_browser.h"
 #include "presentation/audio/sfx.h"
-#include "ui/hud/boss_bar.h"
-#include "ui/hud/day_dial.h"
-#include "ui/hud/firepower_warning.h"
-#include "ui/hud/frenzy_bar.h"
-#include "ui/hud/goal_column.h"
-#include "ui/hud/health_bars.h"
-#include "ui/hud/kill_streak_label.h"
-#include "ui/hud/level_labels.h"
-#include "ui/hud/memory_chip.h"
-#include "ui/hud/night_warning.h"
-#include "ui/hud/relic_panel.h"
-#include "ui/hud/resource_bar.h"
-#include "ui/hud/screen_flash.h"
-#include "ui/hud/shout_stack.h"
-#include "ui/hud/skip_day_button.h"
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_skin.h"
 #include "ui/kit/ui_tap.h"
@@ -170,7 +155,7 @@ void GameHudScreen::Gate(bool suppressed) {
 }
 
 void GameHudScreen::DrawLayer(HudLayer layer, const HudReadout& r) {
-    if (const Widget& widget = layers[static_cast<std::size_t>(layer)]) widget(frame, r);
+    HudPainter::DrawLayer(layers, layer, frame, r);
 }
 
 void GameHudScreen::OnGui() {
@@ -204,7 +189,8 @@ void GameHudScreen::OnGui() {
     const Vec2 at = UiTap::InputPosition(event);
     const bool widgetsOff = inputPass && (modal || frame.TopContains(at) || !RunTutorial::AllowsHud(at));
     Gate(widgetsOff);
-    DrawWidgets(r, now);
+    const bool halfDial = UiSkin::Icon("ui_daynight_dial") != nullptr;
+    HudPainter::DrawWidgets(frame, r, banner, layers, Actions(r), Camera::Main(), halfDial, now);
 
     // While settings itself is the open reading panel, its controls stay live.
     Gate(inputPass && modal && !settingsOpen);
@@ -227,45 +213,18 @@ void GameHudScreen::OnGui() {
     Gui::matrix = before;
 }
 
-void GameHudScreen::DrawWidgets(const HudReadout& r, float now) {
-    banner.DrawBars(frame, now);
-    ScreenFlash::Draw(frame, r.beacon);
-    if (const Camera* camera = Camera::Main()) {
-        HealthBars::Draw(frame, *camera, sources.corvane.Get(), r.clock.night);
-        LevelLabels::Draw(frame, *camera, sources.links.tierColor, sources.corvane.Get(),
-                          sources.links.beaconUpgrade ? sources.links.beaconUpgrade() : std::nullopt);
-    }
-    KillStreakLabel::Draw(frame, r.streak);
-    FrenzyBar::Draw(frame, r.streak);
-    ShoutStack::Draw(frame, now);
-    ResourceBar::Draw(frame, r.stock, r.survivors, now);
-    MemoryChip::Draw(frame, r.session);
-    RelicPanel::Draw(frame, r.relics);
-    DrawDialAndColumn(r, now);
-    DrawLayer(HudLayer::SurvivorRoster, r);
-    NightWarning::Draw(frame, r, DayDial::Pulse(now));
-    FirepowerWarning::Draw(frame, r);
-    BossBar::Draw(frame, r.boss);
-    DrawLayer(HudLayer::SelectionSheet, r);
-    DrawLayer(HudLayer::FlashButton, r);
-    DrawLayer(HudLayer::LightControl, r);
-    DrawLayer(HudLayer::BuildBar, r);
-}
-
-void GameHudScreen::DrawDialAndColumn(const HudReadout& r, float now) {
+HudActions GameHudScreen::Actions(const HudReadout& r) {
+    HudActions actions;
     DayNightCycle* clock = sources.cycle.Get();
-    if (clock == nullptr) return;
-    const bool halfDial = UiSkin::Icon("ui_daynight_dial") != nullptr;
-    if (DayDial::Draw(frame, r, halfDial, now) && r.Playing()) {
+    if (clock == nullptr) return actions;
+    actions.togglePause = [clock] {
         clock->TogglePause();
         Sfx::Play(SfxId::UiClick, DialVolume, DialPitchVariance);
-    }
-    const Rect dial = DayDial::Face(frame);
-    if (SkipDayButton::Draw(frame, r, dial)) {
-        if (r.firepowerLow)
-            GameHUD::Shout("今夜火力不足", UiSkin::Coral, FirepowerShoutSize, "多造弩塔：雾钟、火盆杀怪慢");
+    };
+    actions.skipDay = [clock, low = r.firepowerLow] {
+        if (low) GameHUD::Shout("今夜火力不足", UiSkin::Coral, FirepowerShoutSize, "多造弩塔：雾钟、火盆杀怪慢");
         clock->SkipDay();
         Sfx::Play(SfxId::WaveStart, SkipVolume, SkipPitchVariance);
-    }
-    GoalColumn::Draw(frame, r, dial, DayDial::Pulse(now));
+    };
+    return actions;
 }

@@ -7,6 +7,7 @@
 #include "ui/hud/hud_banner.h"
 #include "ui/hud/hud_frame.h"
 #include "ui/hud/hud_layer.h"
+#include "ui/hud/hud_painter.h"
 #include "ui/hud/hud_sources.h"
 #include "ui/hud/reading_pause.h"
 
@@ -26,7 +27,7 @@ struct HudReadout;
 class GameHudScreen : public Component {
 public:
     static constexpr int Depth = 0;
-    using Widget = std::function<void(HudFrame&, const HudReadout&)>;
+    using Widget = HudPainter::Widget;
 
     HudSources sources;
     /// The build bar shows its towers tab, switched to at that unscaled time (at nightfall).
@@ -69,9 +70,8 @@ private:
     void OnPhaseChanged(DayPhase phase);
     void HandleEscape();
     void UpdateReadingPause();
-    void DrawWidgets(const HudReadout& r, float now);
-    void DrawDialAndColumn(const HudReadout& r, float now);
     void DrawLayer(HudLayer layer, const HudReadout& r);
+    HudActions Actions(const HudReadout& r);
     void Gate(bool suppressed);
 
     static inline Handle<GameHudScreen> current;
@@ -80,7 +80,7 @@ private:
     HudBanner banner;
     CardOutro outro;
     ReadingPause readingPause;
-    std::array<Widget, static_cast<std::size_t>(HudLayer::Count)> layers;
+    HudPainter::Layers layers;
     Handle<Component> ledgerTower;
     bool settingsOpen = false;
     bool helpOpen = false;

@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "island/run/health.h"
 #include "ui/hud/hud_frame.h"
+#include "ui/hud/hud_readout.h"
 #include "ui/kit/ui_skin.h"
 
 namespace {
@@ -21,19 +22,26 @@ bool HealthBars::Shown(const Health& health, bool isBeacon, bool night) {
     return health.Fraction() < 1;
 }
 
-void HealthBars::Draw(const HudFrame& frame, const Camera& camera, const Health* beacon, bool night) {
+std::vector<HealthMark> HealthBars::Gather(const Health* beacon, bool night) {
+    std::vector<HealthMark> marks;
     for (const Health* health : Health::All()) {
         const bool isBeacon = health == beacon;
         if (!Shown(*health, isBeacon, night)) continue;
-        const Vec3 anchor = health->Owner().Position() + Vec3(0, health->barHeight, 0);
-        const std::optional<Vec2> at = frame.ToGui(camera, anchor);
+        marks.push_back(HealthMark{health->Owner().Position() + Vec3(0, health->barHeight, 0),
+                                   Math::Clamp01(health->Fraction()), isBeacon});
+    }
+    return marks;
+}
+
+void HealthBars::Draw(const HudFrame& frame, const Camera& camera, std::span<const HealthMark> marks) {
+    for (const HealthMark& mark : marks) {
+        const std::optional<Vec2> at = frame.ToGui(camera, mark.anchor);
         if (!at) continue;
-        const Vec2 size = isBeacon ? BeaconSize : OtherSize;
+        const Vec2 size = mark.beacon ? BeaconSize : OtherSize;
         const Rect bar(at->x - size.x / 2, at->y, size.x, size.y);
         UiSkin::DrawBar(
             Rect(bar.x - PlateMargin, bar.y - PlateMargin, bar.width + 2 * PlateMargin, bar.height + 2 * PlateMargin),
             0, PlateColor, PlateColor);
-        const float k = Math::Clamp01(health->Fraction());
-        UiSkin::DrawBar(bar, k, Math::Lerp(UiSkin::Coral, UiSkin::Good, k), BackColor);
+        UiSkin::DrawBar(bar, mark.fraction, Math::Lerp(UiSkin::Coral, UiSkin::Good, mark.fraction), BackColor);
     }
 }

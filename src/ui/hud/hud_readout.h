@@ -112,6 +112,26 @@ struct StreakReadout {
     float frenzyPulse = 0;
 };
 
+/// A health bar over something in the world.
+struct HealthMark {
+    /// Where the bar's top centre hangs, in world space.
+    Vec3 anchor{0};
+    float fraction = 1;
+    /// The beacon's bar is larger.
+    bool beacon = false;
+};
+
+/// A level label or an upgrade ring over a building, or the beacon's upgrade ring.
+struct LevelMark {
+    Vec3 anchor{0};
+    /// Shown above 1.
+    int level = 1;
+    Color color{1};
+    bool upgrading = false;
+    float upgrade = 0;
+    bool beacon = false;
+};
+
 struct HudReadout {
     ClockReadout clock;
     SessionReadout session;
@@ -122,6 +142,8 @@ struct HudReadout {
     std::vector<RelicSlot> relics;
     BossReadout boss;
     StreakReadout streak;
+    std::vector<HealthMark> healthBars;
+    std::vector<LevelMark> levels;
     int activeEnemies = 0;
     /// Tonight's planned monsters would outlast the towers' fire.
     bool firepowerLow = false;

@@ -16,6 +16,8 @@
 #include "island/run/resource_bank.h"
 #include "island/run/resource_type.h"
 #include "ui/hud/frenzy_bar.h"
+#include "ui/hud/health_bars.h"
+#include "ui/hud/level_labels.h"
 
 #include <algorithm>
 
@@ -136,6 +138,9 @@ HudReadout HudSources::Read(float now) {
     r.boss = ReadBoss();
     r.streak = ReadStreak();
     r.activeEnemies = static_cast<int>(Enemy::Active().size());
+    r.healthBars = HealthBars::Gather(corvane.Get(), r.clock.night);
+    r.levels =
+        LevelLabels::Gather(links.tierColor, corvane.Get(), links.beaconUpgrade ? links.beaconUpgrade() : std::nullopt);
 
     if (const WaveDirector* w = waves.Get(); w != nullptr && r.clock.present) {
         const FirepowerGauge::Day day{r.clock.day, w->tuning.firepowerWarnNights, ExpeditionBridge::Tutorial};

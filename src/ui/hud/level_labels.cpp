@@ -5,6 +5,7 @@
 #include "island/buildings/building.h"
 #include "island/run/health.h"
 #include "ui/hud/hud_frame.h"
+#include "ui/hud/hud_readout.h"
 #include "ui/hud/hud_styles.h"
 #include "ui/hud/hud_texts.h"
 #include "ui/kit/ui_skin.h"
@@ -49,24 +50,44 @@ Color LevelLabels::LabelColor(std::optional<Color> tier) {
     return Color(Math::Lerp(Vec3(*tier), Vec3(1), TierWhiten), 1);
 }
 
-void LevelLabels::Draw(const HudFrame& frame, const Camera& camera, const TierColor& tierColor, const Health* beacon,
-                       std::optional<float> beaconUpgrade) {
+std::vector<LevelMark> LevelLabels::Gather(const TierColor& tierColor, const Health* beacon,
+                                           std::optional<float> beaconUpgrade) {
+    std::vector<LevelMark> marks;
     for (const Building* building : Building::Active()) {
         const Health* health = building->HealthOf();
         if (health == nullptr || health->IsDead()) continue;
         if (building->Level() <= 1 && !building->IsUpgrading()) continue;
-        const Vec3 anchor = building->Owner().Position() + Vec3(0, health->barHeight, 0);
-        const std::optional<Vec2> at = frame.ToGui(camera, anchor);
-        if (!at) continue;
-        if (building->Level() > 1)
-            DrawLevel(*at, building->Level(), LabelColor(tierColor ? tierColor(*building) : std::nullopt));
-        if (building->IsUpgrading())
-            UiSkin::DrawRadialProgress(Vec2(at->x, at->y + RingDrop), RingRadius, building->UpgradeProgress01(),
-                                       UiSkin::Accent, RingOff, RingDots, RingDot);
+        LevelMark mark;
+        mark.anchor = building->Owner().Position() + Vec3(0, health->barHeight, 0);
+        mark.level = building->Level();
+        mark.color = LabelColor(tierColor ? tierColor(*building) : std::nullopt);
+        mark.upgrading = building->IsUpgrading();
+        mark.upgrade = building->UpgradeProgress01();
+        marks.push_back(mark);
     }
-    if (beacon == nullptr || !beaconUpgrade) return;
-    const Vec3 anchor = beacon->Owner().Position() + Vec3(0, beacon->barHeight + BeaconRingLift, 0);
-    if (const std::optional<Vec2> at = frame.ToGui(camera, anchor))
-        UiSkin::DrawRadialProgress(*at, BeaconRingRadius, *beaconUpgrade, UiSkin::Accent, RingOff, BeaconRingDots,
-                                   BeaconRingDot);
+    if (beacon != nullptr && beaconUpgrade) {
+        LevelMark mark;
+        mark.anchor = beacon->Owner().Position() + Vec3(0, beacon->barHeight + BeaconRingLift, 0);
+        mark.upgrading = true;
+        mark.upgrade = *beaconUpgrade;
+        mark.beacon = true;
+        marks.push_back(mark);
+    }
+    return marks;
+}
+
+void LevelLabels::Draw(const HudFrame& frame, const Camera& camera, std::span<const LevelMark> marks) {
+    for (const LevelMark& mark : marks) {
+        const std::optional<Vec2> at = frame.ToGui(camera, mark.anchor);
+        if (!at) continue;
+        if (mark.beacon) {
+            UiSkin::DrawRadialProgress(*at, BeaconRingRadius, mark.upgrade, UiSkin::Accent, RingOff, BeaconRingDots,
+                                       BeaconRingDot);
+            continue;
+        }
+        if (mark.level > 1) DrawLevel(*at, mark.level, mark.color);
+        if (mark.upgrading)
+            UiSkin::DrawRadialProgress(Vec2(at->x, at->y + RingDrop), RingRadius, mark.upgrade, UiSkin::Accent, RingOff,
+                                       RingDots, RingDot);
+    }
 }
