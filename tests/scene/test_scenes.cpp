@@ -3,6 +3,7 @@
 #include "scene/driver_check_scene.h"
 #include "scene/fx_sheet_scene.h"
 #include "scene/harbor_model_sheet.h"
+#include "scene/hud_sheet_scene.h"
 #include "scene/kit_sheet_scene.h"
 #include "scene/model_sheet_scene.h"
 #include "scene/render_test_scene.h"
@@ -14,4 +15,5 @@ void TestScenes::Register() {
     FxSheetScene::Register();
     KitSheetScene::Register();
     HarborModelSheet::Register();
+    HudSheetScene::Register();
 }

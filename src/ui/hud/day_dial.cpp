@@ -226,7 +226,7 @@ bool DayDial::Draw(HudFrame& frame, const HudReadout& r, const Rect& face, bool 
 
     const float cy = face.Center().y;
     Gui::Label(Rect(face.x, cy - TitleRise, s, TitleHeight), GuiContent(TitleOf(r)),
-               HudStyles::Sized(UiSkin::Center, TitleSize, r.clock.night ? TitleNight : TitleDay));
+               HudStyles::Sized(UiSkin::Center, TitleSize, UiSkin::ForText(r.clock.night ? TitleNight : TitleDay)));
     GuiStyle value = HudStyles::Sized(UiSkin::Center, ValueSize);
     if (r.clock.warning) value.normal.textColor = UiSkin::Coral;
     Gui::Label(Rect(face.x, cy - ValueRise, s, ValueHeight), GuiContent(ValueOf(r)), value);

@@ -31,7 +31,8 @@ float FrenzyBar::Pulse(float gameTime) {
 
 void FrenzyBar::Draw(const HudFrame& frame, const StreakReadout& streak) {
     if (!streak.frenzyActive) return;
-    const float y = frame.Portrait() ? frame.Top() + RowPortrait + HudFrame::DialDrop : RowLandscape;
+    const float y =
+        frame.Portrait() ? frame.Top() + RowPortrait + HudFrame::DialDrop + frame.MiddleDrop() : RowLandscape;
     const float x = frame.W / 2 - Width / 2;
     UiSkin::DrawBar(Rect(x, y, Width, BarHeight), streak.frenzyLeft,
                     Math::Lerp(UiSkin::Accent, HotEnd, streak.frenzyPulse), BarBack);

@@ -38,6 +38,13 @@ constexpr float SubFade = 0.4f;
 constexpr float SubSize = 17;
 constexpr float SubHeight = 28;
 constexpr float PivotDrop = 30;
+constexpr float ColumnGap = 12;
+
+float TitleRow(const HudFrame& frame) {
+    if (!frame.Portrait()) return frame.Top() + frame.H * TitleRowLandscape;
+    // On a narrow screen the title would cross the dial's column, so it stands below the column's last reach.
+    return std::max(frame.Top() + frame.H * TitleRowPortrait, frame.rightColumnBottom + ColumnGap);
+}
 
 }  // namespace
 
@@ -64,6 +71,11 @@ void HudBanner::DrawBars(const HudFrame& frame, float now) const {
     HudFrame::Fill(Rect(0, frame.H - b - k * frame.safeBottom, frame.W, b + k * frame.safeBottom), BarColor);
 }
 
+std::optional<float> HudBanner::TitleBottom(const HudFrame& frame, float now) const {
+    if (now - start > Lifetime || title.empty()) return std::nullopt;
+    return TitleRow(frame) + TitleHeight + SubHeight;
+}
+
 void HudBanner::DrawTitle(const HudFrame& frame, float now) const {
     const float t = now - start;
     if (t > Lifetime || title.empty()) return;
@@ -71,7 +83,7 @@ void HudBanner::DrawTitle(const HudFrame& frame, float now) const {
     const float alpha = UiAnim::OutCubic(2 * u) * (1 - UiAnim::InCubic((t - TitleFadeFrom) / TitleFade));
     const float pop = 1 + TitlePop - TitlePop * UiAnim::OutCubic(u / TitlePopTime);
     const float line = std::min(LineShare * frame.W, LineLongest) * UiAnim::OutCubic(2 * (t - LineDelay));
-    const float y = frame.Top() + frame.H * (frame.Portrait() ? TitleRowPortrait : TitleRowLandscape);
+    const float y = TitleRow(frame);
     const float mid = frame.W / 2;
 
     const Color saved = Gui::color;

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 
+#include <optional>
 #include <string>
 
 class HudFrame;
@@ -18,6 +19,9 @@ public:
     static float BarsIn(float age);
     bool Visible(float now) const { return now - start <= Lifetime; }
     const std::string& Title() const { return title; }
+
+    /// The bottom of the title's smaller line while the title shows; nothing otherwise.
+    std::optional<float> TitleBottom(const HudFrame& frame, float now) const;
 
     /// The bars, first of everything the HUD draws.
     void DrawBars(const HudFrame& frame, float now) const;

@@ -12,6 +12,9 @@ namespace {
 constexpr float TopPortrait = 10;
 constexpr float TopLandscape = 14;
 constexpr float BarBottomMargin = 12;
+// The top of the frenzy's label under the top bar in portrait, and the gap it keeps below the dial's column.
+constexpr float MiddleRowsTop = 236 + HudFrame::DialDrop - 22;
+constexpr float MiddleClearance = 6;
 
 constexpr float TipMaxWidth = 320;
 constexpr float TipTextSlack = 4;
@@ -49,6 +52,11 @@ float HudFrame::Top() const {
 
 float HudFrame::BarTop() const {
     return std::min(buildBarArea.y, H - safeBottom - BarBottomMargin);
+}
+
+float HudFrame::MiddleDrop() const {
+    if (!Portrait()) return 0;
+    return std::max(0.0f, rightColumnBottom + MiddleClearance - (Top() + MiddleRowsTop));
 }
 
 Rect HudFrame::Track(const Rect& r) {

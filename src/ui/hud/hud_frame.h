@@ -44,6 +44,10 @@ public:
     /// The top of the build bar, or of the bottom margin while the bar is hidden.
     float BarTop() const;
 
+    /// How far the frenzy and the kill streak move down in portrait so that they clear the dial's column
+    /// of the last pass: a goal strip over a night panel reaches below where they stand.
+    float MiddleDrop() const;
+
     /// The same rect; in a layout pass it also counts as interface for world input.
     Rect Track(const Rect& r);
     /// Track for a panel that floats over other widgets: taps in it reach nothing beneath.

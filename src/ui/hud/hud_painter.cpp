@@ -33,7 +33,7 @@ void HudPainter::DrawWidgets(HudFrame& frame, const HudReadout& r, const HudBann
     }
     KillStreakLabel::Draw(frame, r.streak);
     FrenzyBar::Draw(frame, r.streak);
-    ShoutStack::Draw(frame, now);
+    ShoutStack::Draw(frame, now, banner.TitleBottom(frame, now));
     ResourceBar::Draw(frame, r.stock, r.survivors, now);
     MemoryChip::Draw(frame, r.session);
     RelicPanel::Draw(frame, r.relics);

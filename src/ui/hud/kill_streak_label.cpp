@@ -34,6 +34,7 @@ void KillStreakLabel::Draw(const HudFrame& frame, const StreakReadout& streak) {
     const Look look = For(streak.comboCount);
     const float size =
         static_cast<float>(Numbers::RoundToEven(look.baseSize * (1 + PunchGrowth * Math::Clamp01(streak.comboPunch))));
-    const float y = frame.Portrait() ? frame.Top() + RowPortrait + HudFrame::DialDrop : RowLandscape;
+    const float y =
+        frame.Portrait() ? frame.Top() + RowPortrait + HudFrame::DialDrop + frame.MiddleDrop() : RowLandscape;
     UiSkin::ShadowLabel(Rect(0, y, frame.W, RowHeight), look.text, HudStyles::Sized(UiSkin::Big, size, look.color));
 }

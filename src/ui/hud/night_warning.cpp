@@ -27,6 +27,8 @@ constexpr float StripeRise = 6;
 constexpr float StripeHeight = 2;
 constexpr float StripeAlpha = 0.5f;
 constexpr float TextInset = 6;
+constexpr float TextSize = 14;
+constexpr float SmallestText = 11;
 
 int Up(float seconds) {
     return static_cast<int>(std::ceil(std::max(0.0f, seconds)));
@@ -61,6 +63,14 @@ void NightWarning::Draw(const HudFrame& frame, const HudReadout& r, float pulse)
     UiSkin::Paper(box, UiSkin::Panel);
     UiSkin::DrawBar(Rect(box.x + StripeInset, box.YMax() - StripeRise, box.width - 2 * StripeInset, StripeHeight), 1,
                     Color(Vec3(UiSkin::Coral), StripeAlpha + StripeAlpha * pulse), Color(0));
-    Gui::Label(Rect(box.x, box.y + TextInset, box.width, box.height - 2 * TextInset), GuiContent(TextOf(r)),
-               UiSkin::Center);
+    const Rect area(box.x, box.y + TextInset, box.width, box.height - 2 * TextInset);
+    const std::string text = TextOf(r);
+    // A long lineup wraps; on a narrow screen the text steps down in size until it fits its panel.
+    GuiStyle style = UiSkin::Center;
+    style.wordWrap = true;
+    for (float size = TextSize; size >= SmallestText; size -= 1) {
+        style.fontSize = size;
+        if (Gui::TextHeight(text, style, area.width) <= area.height) break;
+    }
+    Gui::Label(area, GuiContent(text), style);
 }

@@ -28,16 +28,18 @@ constexpr float SubHeight = 22;
 constexpr float GapWithSub = 24;
 constexpr float GapWithoutSub = 4;
 constexpr float PivotDrop = 30;
+constexpr float BelowGap = 10;
 
 }  // namespace
 
-float ShoutStack::FirstRow(const HudFrame& frame) {
-    return frame.Portrait() ? frame.safeTop + RowPortrait : RowLandscape;
+float ShoutStack::FirstRow(const HudFrame& frame, std::optional<float> below) {
+    const float row = frame.Portrait() ? frame.safeTop + RowPortrait : RowLandscape;
+    return below ? std::max(row, *below + BelowGap) : row;
 }
 
-void ShoutStack::Draw(const HudFrame& frame, float now) {
+void ShoutStack::Draw(const HudFrame& frame, float now, std::optional<float> below) {
     GameHUD::ExpireShouts(now);
-    float y = FirstRow(frame);
+    float y = FirstRow(frame, below);
     const Color saved = Gui::color;
     for (const ShoutItem& item : GameHUD::Shouts()) {
         const float age = now - item.start;
