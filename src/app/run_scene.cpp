@@ -11,12 +11,14 @@
 #include "presentation/audio/music.h"
 #include "ui/hud/game_hud_screen.h"
 
-// The run's island with what a run needs of it so far: the clock turning day into night, the stock, the
-// heavy moments' freeze and the rise out of the sea. The HUD shows what there is; the session and the checkpoint join
-// later.
+// The run's island with what a run needs of it so far: the HUD, the clock turning day into night, the
+// stock, the heavy moments' freeze and the rise out of the sea. The session and the checkpoint join later.
 void RunScene::Build() {
     IslandScene::BuildRun();
 
+    // The HUD's frame comes before the clock's, so that a panel closed this frame has given the time back
+    // before the clock reads its keys.
+    auto& hud = World::CreateObject("Game HUD").AddComponent<GameHudScreen>();
     auto& cycle = World::CreateObject("Day Night Cycle").AddComponent<DayNightCycle>();
     IslandScene::TuneDay(cycle);
     SceneLinks::WireClock(cycle);
@@ -31,7 +33,6 @@ void RunScene::Build() {
         return c != nullptr && c->Phase() == DayPhase::Night;
     });
 
-    auto& hud = World::CreateObject("Game HUD").AddComponent<GameHudScreen>();
     hud.sources.cycle = &cycle;
     hud.sources.bank = &bank;
 
