@@ -27,8 +27,8 @@ constexpr float StripeRise = 6;
 constexpr float StripeHeight = 2;
 constexpr float StripeAlpha = 0.5f;
 constexpr float TextInset = 6;
-constexpr float TextSize = 14;
-constexpr float SmallestText = 11;
+constexpr int TextSize = 14;
+constexpr int SmallestText = 11;
 
 int Up(float seconds) {
     return static_cast<int>(std::ceil(std::max(0.0f, seconds)));
@@ -68,8 +68,8 @@ void NightWarning::Draw(const HudFrame& frame, const HudReadout& r, float pulse)
     // A long lineup wraps; on a narrow screen the text steps down in size until it fits its panel.
     GuiStyle style = UiSkin::Center;
     style.wordWrap = true;
-    for (float size = TextSize; size >= SmallestText; size -= 1) {
-        style.fontSize = size;
+    for (int size = TextSize; size >= SmallestText; --size) {
+        style.fontSize = static_cast<float>(size);
         if (Gui::TextHeight(text, style, area.width) <= area.height) break;
     }
     Gui::Label(area, GuiContent(text), style);

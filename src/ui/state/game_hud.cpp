@@ -54,6 +54,11 @@ bool GameHUD::IsPointerOverUI(Vec2 screen) {
     return rects.Contains(screen, DeviceInfo::Current().screenHeight);
 }
 
+const Vec4* GameHUD::UiRectAt(Vec2 screen) {
+    if (!Present()) return nullptr;
+    return rects.At(screen, DeviceInfo::Current().screenHeight);
+}
+
 void GameHUD::Shout(std::string text, Color color, float size, std::string sub) {
     while (shouts.size() >= MaxShouts) shouts.pop_front();
     shouts.push_back(ShoutItem{std::move(text), std::move(sub), color, size, Time::UnscaledNow()});

@@ -47,6 +47,8 @@ public:
     /// A screen point (pixels from the bottom left) is on the HUD: always while a modal is open, else when
     /// it lies in an area the HUD drew on its latest layout pass. False without a HUD.
     static bool IsPointerOverUI(Vec2 screen);
+    /// The first area of the latest layout pass that holds a screen point, whatever is open; null for none.
+    static const Vec4* UiRectAt(Vec2 screen);
 
     /// The player's name of a terrain ("水域", "沙滩", "草地", "森林", "岩石"); empty for a value that is none.
     static std::string_view TerrainName(TerrainType terrain);

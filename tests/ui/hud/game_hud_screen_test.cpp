@@ -281,3 +281,30 @@ TEST_F(GameHudScreenTest, TheSkipButtonHidesAtNightAndWhileTheClockIsHalted) {
     EXPECT_EQ(GameHUD::SkipDayRect(), Vec4(0));
     EXPECT_TRUE(Drew("第 1 夜"));
 }
+
+TEST_F(GameHudScreenTest, AClickOnAFloatingPanelNeverReachesTheDialBeneathIt) {
+    // The dial's centre on a 1280 x 720 screen, in pixels from the top left.
+    const float scale = 720.0f / 1190;
+    const Vec2 dial((1280 / scale - 20 - 66) * scale, (14 + 66) * scale);
+    const auto click = [&] {
+        Gui::Feed(GuiEvent::PointerDown(dial));
+        Gui::Feed(GuiEvent::PointerUp(dial));
+        Step();
+    };
+    hud->SetLayer(HudLayer::Buttons, [](HudFrame& frame, const HudReadout&) {
+        const Rect panel(frame.W - 300, 0, 300, 200);
+        frame.TrackTop(panel);
+        UiSkin::Paper(panel, UiSkin::Panel);
+    });
+    Step();
+    const Vec4* area = GameHUD::UiRectAt(Vec2(dial.x, 720 - dial.y));
+    ASSERT_NE(area, nullptr);
+    click();
+    EXPECT_EQ(Time::Scale(), 1) << "the panel over the dial took the click";
+
+    hud->SetLayer(HudLayer::Buttons, nullptr);
+    Step();
+    click();
+    EXPECT_EQ(Time::Scale(), 0) << "without the panel the dial pauses";
+    EXPECT_TRUE(clock->UserPaused());
+}
