@@ -180,6 +180,7 @@ void GameHudScreen::OnGui() {
     const HudReadout r = sources.Read(now);
 
     DrawLayer(HudLayer::BuildBarLayout, r);
+    frame.BuildBarLaidOut();
     const bool modal = GameHUD::ModalOpen();
     if (GameHUD::ChoiceOpen() || CodexView::IsOpen() || ledgerTower.IsLive()) {
         helpOpen = false;

@@ -39,6 +39,9 @@ void HudFrame::Begin(int screenWidth, int screenHeight, Vec4 safeArea, bool layo
     safeBottom = std::max(0.0f, safeY / scale);
     hoverTip.clear();
     buildBarArea = Rect(0, H, W, 0);
+    // Nothing has been laid out before the first pass.
+    lastSheetTop = started ? sheetTop : BarTop();
+    started = true;
     sheetTop = BarTop();
     if (layout) {
         GameHUD::Rects().Begin(scale);

@@ -28,8 +28,11 @@ public:
     std::string hoverTip;
     /// The build bar's panel; (0, H, W, 0) until the bar lays itself out.
     Rect buildBarArea;
-    /// The top of the selection sheet in portrait, else BarTop; the flash and skip-day buttons sit above it.
+    /// The top of the selection sheet in portrait, else BarTop; the flash button sits above it. The sheet
+    /// writes it after the build bar has laid itself out.
     float sheetTop = 0;
+    /// sheetTop as the last pass left it: the skip-day button, drawn before the sheet, sits above that.
+    float lastSheetTop = 0;
     /// The bottom of the day dial's information panel; the survivor roster starts under it.
     float rightColumnBottom = 0;
 
@@ -43,6 +46,8 @@ public:
     float Top() const;
     /// The top of the build bar, or of the bottom margin while the bar is hidden.
     float BarTop() const;
+    /// Once the build bar has laid itself out: the sheet's top starts at the bar's.
+    void BuildBarLaidOut() { sheetTop = BarTop(); }
 
     /// How far the frenzy and the kill streak move down in portrait so that they clear the dial's column
     /// of the last pass: a goal strip over a night panel reaches below where they stand.
@@ -75,6 +80,7 @@ public:
 
 private:
     bool layout = false;
+    bool started = false;
     int screenHeightPixels = 0;
     std::vector<Rect> topRects;
 };

@@ -26,7 +26,8 @@ bool SkipDayButton::Hidden(const HudReadout& r) {
 
 Rect SkipDayButton::Place(const HudFrame& frame, const Rect& dial) {
     if (frame.Portrait())
-        return Rect(frame.W - PortraitFromRight, frame.sheetTop - PortraitAboveSheet, PortraitWidth, PortraitHeight);
+        return Rect(frame.W - PortraitFromRight, frame.lastSheetTop - PortraitAboveSheet, PortraitWidth,
+                    PortraitHeight);
     return Rect(dial.x - LandscapeLeftOfDial, dial.y + dial.height - LandscapeAboveBottom, LandscapeWidth,
                 LandscapeHeight);
 }

@@ -6,8 +6,8 @@ struct HudReadout;
 class HudFrame;
 
 /// The gold button that brings the night at once, beside the dial in landscape and above the selection
-/// sheet in portrait. It hides at night, in endless runs, while the clock is halted and while the run is not
-/// playing; GameHUD::SkipDayRect then reads all zero.
+/// sheet (where the last pass left it) in portrait. It hides at night, in endless runs, while the clock is halted and
+/// while the run is not playing; GameHUD::SkipDayRect then reads all zero.
 class SkipDayButton {
 public:
     static bool Hidden(const HudReadout& r);

@@ -308,3 +308,19 @@ TEST_F(GameHudScreenTest, AClickOnAFloatingPanelNeverReachesTheDialBeneathIt) {
     EXPECT_EQ(Time::Scale(), 0) << "without the panel the dial pauses";
     EXPECT_TRUE(clock->UserPaused());
 }
+
+TEST_F(GameHudScreenTest, OnAPhoneTheSkipButtonStandsAboveWhereTheSheetWasInTheLastPass) {
+    SetScreen(1080, 1920);
+    constexpr float SheetTop = 600;
+    hud->SetLayer(HudLayer::SelectionSheet, [](HudFrame& frame, const HudReadout&) { frame.sheetTop = SheetTop; });
+    Step();
+    Step();
+    const Vec4 skip = GameHUD::SkipDayRect();
+    EXPECT_FLOAT_EQ(skip.y + skip.w, SheetTop - 92 + 58) << "bottom-aligned 34 above the sheet";
+    EXPECT_FLOAT_EQ(skip.x + skip.z, hud->Frame().W - 24);
+
+    hud->SetLayer(HudLayer::SelectionSheet, nullptr);
+    Step();
+    Step();
+    EXPECT_FLOAT_EQ(GameHUD::SkipDayRect().y, hud->Frame().BarTop() - 92) << "without a sheet, above the bar's top";
+}
