@@ -14,6 +14,7 @@
 #include "ui/state/codex_view.h"
 #include "ui/state/game_hud.h"
 #include "ui/state/run_tutorial.h"
+#include "ui/state/start_gate.h"
 
 #include <fmt/format.h>
 
@@ -101,7 +102,8 @@ void GameHudScreen::UpdateReadingPause() {
 }
 
 void GameHudScreen::HandleEscape() {
-    if (!Input::KeyDown("Escape")) return;
+    // The start-up gate over a run owns every key.
+    if (StartGate::Blocking() || !Input::KeyDown("Escape")) return;
     if (ledgerTower.IsLive()) {
         CloseTowerDetails();
     } else if (CodexView::IsOpen()) {
@@ -171,8 +173,9 @@ void GameHudScreen::OnGui() {
     const int pixelHeight = static_cast<int>(std::lround(Gui::ScreenHeight() * pixelsPerUnit));
     frame.Begin(pixelWidth, pixelHeight, DeviceInfo::Current().safeArea, layout);
     Gui::SetDepth(Depth);
-    // The camp and the results screen stand in for the HUD while the run is not played.
-    if (sources.links.metaScreen && sources.SessionIdle()) return;
+    // The camp and the results screen stand in for the HUD while the run is not played, and the start-up
+    // gate hides the run while it asks the player in.
+    if ((sources.links.metaScreen && sources.SessionIdle()) || StartGate::Blocking()) return;
 
     const Mat4 before = Gui::matrix;
     Gui::matrix = before * Gui::ScaleAbout(frame.scale / pixelsPerUnit, Vec2(0));

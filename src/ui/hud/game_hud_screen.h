@@ -23,7 +23,8 @@ struct HudReadout;
 /// kit's skin at the clock's night blend; every frame it closes a panel on Esc, holds the clock while a
 /// reading panel is open, raises the day's banner when play begins and runs a picked card's action. It is
 /// what GameHUD's queries answer for: it attaches itself there and writes its open panels and drawn areas.
-/// Whatever it reads may be missing; each widget that needs a missing part is skipped.
+/// While the start-up gate blocks it draws nothing and takes no key. Whatever it reads may be missing; each
+/// widget that needs a missing part is skipped.
 class GameHudScreen : public Component {
 public:
     static constexpr int Depth = 0;

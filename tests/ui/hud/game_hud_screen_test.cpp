@@ -11,6 +11,7 @@
 #include "ui/kit/ui_skin.h"
 #include "ui/state/codex_view.h"
 #include "ui/state/game_hud.h"
+#include "ui/state/start_gate.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ protected:
         Input::Reset();
         GameHUD::Reset();
         CodexView::SetOpen(false);
+        StartGate::SetBlocking(false);
         UiSkin::ResetForTests();
     }
     static void SetScreen(int w, int h) {
@@ -265,6 +267,18 @@ TEST_F(GameHudScreenTest, TheCampHidesTheHudAndItsAreas) {
 
     choosing = true;
     EXPECT_TRUE(GameHUD::IsPointerOverUI(Vec2(640, 360))) << "a modal still keeps the world off";
+}
+
+TEST_F(GameHudScreenTest, WhileTheGateAsksThePlayerInTheHudDrawsNothingAndEscapeWaits) {
+    CodexView::SetOpen(true);
+    StartGate::SetBlocking(true);
+    PressEscape();
+    EXPECT_FALSE(Drew("第 1 天"));
+    EXPECT_TRUE(CodexView::IsOpen());
+    StartGate::SetBlocking(false);
+    PressEscape();
+    EXPECT_TRUE(Drew("第 1 天"));
+    EXPECT_FALSE(CodexView::IsOpen());
 }
 
 TEST_F(GameHudScreenTest, TheSkipButtonHidesAtNightAndWhileTheClockIsHalted) {
