@@ -53,7 +53,11 @@ struct DialCell {
 const std::vector<DialCell>& DialCells() {
     static const std::vector<DialCell> cells{
         {"清晨", [](HudReadout& r) { r.clock.progress = 0; }},
-        {"白天过半", [](HudReadout& r) { r.clock.progress = 0.5f; }},
+        {"2 倍速",
+         [](HudReadout& r) {
+             r.clock.progress = 0.5f;
+             r.clock.fastForward = true;
+         }},
         {"即将入夜",
          [](HudReadout& r) {
              r.clock.progress = 0.92f;
@@ -261,25 +265,30 @@ void HudSheetBoard::DrawDials(const HudReadout& base, float now) {
     const int perForm = static_cast<int>(cells.size());
     const bool portrait = frame.Portrait();
     const int columns = portrait ? 3 : 6;
-    const int rows = (2 * perForm + columns - 1) / columns;
+    // Each form starts on a row of its own.
+    const int rowsPerForm = (perForm + columns - 1) / columns;
+    const int rows = 2 * rowsPerForm;
     const float top = frame.safeTop + GalleryTop;
     const float cellW = (frame.W - 2 * GalleryMargin) / static_cast<float>(columns);
     const float cellH = (frame.H - frame.safeBottom - GalleryMargin - top) / static_cast<float>(rows);
     const float size = std::min({LargestDial, cellW - GalleryMargin, cellH - CellLabelHeight - 8});
     UiSkin::DrawDim(GalleryDim);
-    UiSkin::ShadowLabel(Rect(0, frame.safeTop + 16, frame.W, 28),
-                        "表盘：上两行（竖屏上三行）是画好的半盘，其余是代码画的整盘",
+    UiSkin::ShadowLabel(Rect(0, frame.safeTop + 16, frame.W, 28), "表盘：上半是画好的半盘，下半是代码画的整盘",
                         HudStyles::Sized(UiSkin::Center, PageTitleSize));
     for (int i = 0; i < 2 * perForm; ++i) {
         const bool half = i < perForm;
         const DialCell& cell = cells[static_cast<std::size_t>(i % perForm)];
+
         HudReadout r = base;
         r.clock.warning = r.clock.holdingForEnemies = r.clock.holdingForTowers = r.clock.paused = false;
+        r.clock.fastForward = false;
         r.clock.night = false;
         r.clock.timeRemaining = 24.6f;
         cell.adjust(r);
-        const float x = GalleryMargin + cellW * static_cast<float>(i % columns);
-        const float y = top + cellH * static_cast<float>(i / columns);
+        const int j = i % perForm;
+        const int row = (half ? 0 : rowsPerForm) + j / columns;
+        const float x = GalleryMargin + cellW * static_cast<float>(j % columns);
+        const float y = top + cellH * static_cast<float>(row);
         const Rect face(x + (cellW - size) / 2, y, size, size);
         DayDial::Draw(frame, r, face, half, now);
         UiSkin::ShadowLabel(Rect(x, face.YMax() + 4, cellW, CellLabelHeight),
@@ -300,6 +309,7 @@ void HudSheetBoard::DrawMoments(const HudReadout& base, float now) {
     } else {
         r.streak = StreakReadout{true, 56, 1, true, 0.25f, 1};
         r.beacon.hurtPulse = 1;
+        r.beacon.flashAlpha = 0.2f;
         r.session.victoryNights = 0;
         r.session.nightsSurvived = 0;
     }
