@@ -91,14 +91,16 @@ void GameHudScreen::SetSettingsOpen(bool open) {
     UpdateReadingPause();
 }
 
+std::optional<SessionReadout> GameHudScreen::Session() const {
+    return sources.links.session ? sources.links.session() : std::nullopt;
+}
+
 void GameHudScreen::UpdateReadingPause() {
     // A tower destroyed under its open ledger closes it.
     if (!ledgerTower.IsLive() && GameHUD::TowerDetailsOpen()) GameHUD::SetLedgerOpen(false);
     const bool panelOpen = CodexView::IsOpen() || ledgerTower.IsLive() || settingsOpen;
-    bool playing = true;
-    if (sources.links.session)
-        if (const std::optional<SessionReadout> s = sources.links.session()) playing = s->playing;
-    readingPause.Update(sources.cycle.Get(), panelOpen, GameHUD::ChoiceOpen(), playing);
+    const std::optional<SessionReadout> session = Session();
+    readingPause.Update(sources.cycle.Get(), panelOpen, GameHUD::ChoiceOpen(), !session || session->playing);
 }
 
 void GameHudScreen::HandleEscape() {
@@ -119,15 +121,10 @@ void GameHudScreen::OnUpdate() {
     HandleEscape();
     UpdateReadingPause();
 
-    bool playing = true;
-    bool hasSession = false;
-    if (sources.links.session)
-        if (const std::optional<SessionReadout> s = sources.links.session()) {
-            hasSession = true;
-            playing = s->playing;
-        }
+    const std::optional<SessionReadout> session = Session();
+    const bool playing = !session || session->playing;
     // Also after a resume: the banner rises on the first frame of play.
-    if (playing && hasSession && !wasPlaying) {
+    if (playing && session && !wasPlaying) {
         const DayNightCycle* clock = sources.cycle.Get();
         ShowBanner(fmt::format("第 {} 天", clock != nullptr ? clock->Day() : 1), "点亮灯塔，建起你的聚落",
                    UiSkin::Accent);
@@ -146,8 +143,7 @@ void GameHudScreen::OnPhaseChanged(DayPhase phase) {
         tabSwitchTime = Time::UnscaledNow();
         return;
     }
-    const bool hasSession = sources.links.session && sources.links.session().has_value();
-    const bool finalDawn = hasSession && sources.links.finalDawn && sources.links.finalDawn(day);
+    const bool finalDawn = Session() && sources.links.finalDawn && sources.links.finalDawn(day);
     if (day >= 2 && !finalDawn) ShowBanner("黎 明", fmt::format("守住了第 {} 夜", day - 1), UiSkin::Accent);
 }
 

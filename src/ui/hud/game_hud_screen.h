@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 enum class DayPhase : std::int32_t;
@@ -68,6 +69,7 @@ private:
     void OnGui() override;
     void OnDestroy() override;
 
+    std::optional<SessionReadout> Session() const;
     void OnPhaseChanged(DayPhase phase);
     void HandleEscape();
     void UpdateReadingPause();
