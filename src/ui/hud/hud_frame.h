@@ -42,6 +42,8 @@ public:
     void Begin(int screenWidth, int screenHeight, Vec4 safeArea, bool layoutPass);
 
     bool Portrait() const { return W < H; }
+    /// This pass registers the areas; the others test input against them.
+    bool LayoutPass() const { return layout; }
     /// The top edge of the top bar.
     float Top() const;
     /// The top of the build bar, or of the bottom margin while the bar is hidden.
