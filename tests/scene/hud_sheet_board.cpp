@@ -37,6 +37,7 @@ constexpr float CellLabelHeight = 18;
 constexpr float GalleryMargin = 16;
 constexpr float GalleryTop = 60;
 constexpr float LargestDial = 132;
+constexpr float TipFingerRow = 0.82f;
 
 const Color Legendary{0.92f, 0.68f, 0.22f, 1};
 const Color Rare{0.36f, 0.56f, 0.86f, 1};
@@ -319,10 +320,12 @@ void HudSheetBoard::DrawMoments(const HudReadout& base, float now) {
                             now);
     banner.DrawTitle(frame, now);
 
-    // A tooltip as a hover over a relic shows it, in open water left of the island.
-    frame.DrawTipAt(Vec2(GalleryMargin, frame.H * 0.5f), UiSkin::Colored("<b>潮汐罗盘</b>", Legendary) + "  " +
-                                                             UiSkin::Colored("传说", Legendary) +
-                                                             "\n灯塔的光照范围 +1 格");
+    // A tooltip as a hover over a relic shows it, in open water left of the island; on a phone above a finger
+    // held low on the screen.
+    frame.DrawTipAt(Vec2(GalleryMargin, frame.H * 0.5f),
+                    UiSkin::Colored("<b>潮汐罗盘</b>", Legendary) + "  " + UiSkin::Colored("传说", Legendary) +
+                        "\n灯塔的光照范围 +1 格",
+                    Vec2(frame.W / 2, frame.H * TipFingerRow));
 }
 
 void HudSheetBoard::DrawBanner(const HudReadout& base, float now) {

@@ -105,11 +105,11 @@ Rect HudFrame::TipRect(Vec2 at, Vec2 size, Vec2 pointer) const {
     return Rect(p.x, p.y, size.x, size.y);
 }
 
-void HudFrame::DrawTipAt(Vec2 at, std::string_view text) const {
+void HudFrame::DrawTipAt(Vec2 at, std::string_view text, std::optional<Vec2> finger) const {
     const GuiContent content{std::string(text)};
     const float width = std::min(TipMaxWidth, UiSkin::Tooltip.CalcSize(content).x + TipTextSlack);
     const float height = UiSkin::Tooltip.CalcHeight(content, width);
-    const Rect r = TipRect(at, Vec2(width, height), Gui::MousePosition());
+    const Rect r = TipRect(at, Vec2(width, height), finger.value_or(Gui::MousePosition()));
     UiSkin::Paper(r, UiSkin::Tooltip);
     Gui::Label(r, content, UiSkin::Tooltip);
 }

@@ -71,8 +71,9 @@ public:
     static bool Hovered(const Rect& r);
     /// Makes text the tooltip of this pass when the pointer rests in r.
     void TipOver(const Rect& r, std::string text);
-    /// A tooltip box for the text near a point, kept on screen; on a tall screen it stands above the finger.
-    void DrawTipAt(Vec2 at, std::string_view text) const;
+    /// A tooltip box for the text near a point, kept on screen; on a tall screen it stands above the finger
+    /// (the pointer's place unless another is given).
+    void DrawTipAt(Vec2 at, std::string_view text, std::optional<Vec2> finger = std::nullopt) const;
     /// The tooltip of this pass beside the pointer, if one was chosen.
     void DrawPendingTip() const;
     /// A flat rectangle in one colour (paint pass only).
