@@ -3,6 +3,7 @@
 #include "app/beacon_scene.h"
 #include "app/game_data.h"
 #include "app/island_scene.h"
+#include "app/run_hud_widgets.h"
 #include "app/scene_links.h"
 #include "defence/beacon/corvane_tower.h"
 #include "defence/defence_catalogs.h"
@@ -12,6 +13,7 @@
 #include "defence/rewards/loot.h"
 #include "defence/rewards/reward_links.h"
 #include "defence/rewards/upgrade_manager.h"
+#include "defence/towers/perk_catalog.h"
 #include "defence/towers/tower.h"
 #include "defence/towers/tower_links.h"
 #include "defence/towers/tower_wiring.h"
@@ -19,6 +21,7 @@
 #include "defence/waves/wave_links.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "island/buildings/building.h"
@@ -36,6 +39,7 @@
 #include "presentation/effects/fx_kit.h"
 #include "presentation/effects/fx_materials.h"
 #include "presentation/models/model_kit.h"
+#include "ui/hud/game_hud_screen.h"
 #include "ui/kit/floating_text.h"
 #include "ui/state/game_hud.h"
 
@@ -182,6 +186,61 @@ void WireTowers(const SurvivorManager& survivors, CorvaneTower& beacon) {
     TowerWiring::Wire();
 }
 
+// What the HUD reads of the run's parts that it does not hold itself.
+void WireHud(GameHudScreen& hud, GameSession& session, CorvaneTower& beacon, SurvivorManager& survivors,
+             UpgradeManager& upgrades) {
+    HudLinks& links = hud.sources.links;
+    links.session = [run = Handle<GameSession>(session)]() -> std::optional<SessionReadout> {
+        const GameSession* s = run.Get();
+        if (s == nullptr) return std::nullopt;
+        return SessionReadout{.present = true,
+                              .playing = s->State() == SessionState::Playing,
+                              .endless = s->Endless(),
+                              .victoryNights = s->victoryNights,
+                              .nightsSurvived = s->NightsSurvived(),
+                              .previewMemories = s->PreviewMemories()};
+    };
+    links.finalDawn = [run = Handle<GameSession>(session)](int day) {
+        const GameSession* s = run.Get();
+        return s != nullptr && s->IsFinalDawn(day);
+    };
+    links.beacon = [tower = Handle<CorvaneTower>(beacon)]() -> std::optional<BeaconReadout> {
+        const CorvaneTower* t = tower.Get();
+        if (t == nullptr) return std::nullopt;
+        BeaconReadout readout;
+        readout.present = true;
+        readout.hurtPulse = t->HurtPulse();
+        readout.flashAlpha = t->FlashAlpha();
+        readout.radius = t->EffectiveRadius();
+        readout.level = t->Level();
+        return readout;
+    };
+    links.beaconUpgrade = [manager = Handle<UpgradeManager>(upgrades)]() -> std::optional<float> {
+        const UpgradeManager* m = manager.Get();
+        if (m == nullptr || !m->CorvaneUpgrading()) return std::nullopt;
+        return m->CorvaneUpgradeProgress();
+    };
+    links.survivors = [people = Handle<SurvivorManager>(survivors)]() -> std::optional<SurvivorReadout> {
+        const SurvivorManager* p = people.Get();
+        if (p == nullptr) return std::nullopt;
+        return SurvivorReadout{.present = true,
+                               .count = static_cast<int>(p->Survivors().size()),
+                               .capacity = p->Capacity(),
+                               .dailyFood = p->DailyFood()};
+    };
+    links.towerDamagePerSecond = [] {
+        float total = 0;
+        for (const Tower* tower : World::FindAll<Tower>()) total += tower->EstimatedDps();
+        return total;
+    };
+    links.tierColor = [](const Building& building) -> std::optional<Color> {
+        const Tower* tower = building.Owner().GetComponent<Tower>();
+        const std::optional<PerkTier> tier = tower != nullptr ? tower->BestTier() : std::nullopt;
+        if (!tier) return std::nullopt;
+        return PerkCatalog::TierColor(*tier, Time::UnscaledNow());
+    };
+}
+
 // What the run's root asks of meta progression.
 void WireMeta(GameSession& session, MetaProgression& meta) {
     const Handle<MetaProgression> progress(meta);
@@ -204,6 +263,9 @@ void WireMeta(GameSession& session, MetaProgression& meta) {
 // waves, in the order of the run's root list.
 void RunScene::Build() {
     HexGrid& grid = IslandScene::BuildRun();
+    // The HUD's frame comes before the clock's, so that a panel closed this frame has given the time back
+    // before the clock reads its keys.
+    auto& hud = World::CreateObject("Game HUD").AddComponent<GameHudScreen>();
     const DefenceCatalogs* night = &GameData::Defence();
 
     auto& cycle = World::CreateObject("Day Night Cycle").AddComponent<DayNightCycle>();
@@ -299,4 +361,22 @@ void RunScene::Build() {
     WirePeople(session, survivors, meta);
     WireMeta(session, meta);
     WireTowers(survivors, beacon);
+
+    hud.sources.cycle = &cycle;
+    hud.sources.grid = &grid;
+    hud.sources.corvane = beacon.health;
+    hud.sources.bank = &bank;
+    hud.sources.placer = &placer;
+    hud.sources.waves = &waves;
+    hud.sources.relics = &relics;
+    WireHud(hud, session, beacon, survivors, upgrades);
+    auto& widgets = hud.Owner().AddComponent<RunHudWidgets>();
+    widgets.placer = &placer;
+    widgets.bank = &bank;
+    widgets.cycle = &cycle;
+    widgets.survivors = &survivors;
+    widgets.chest = &chest;
+    widgets.upgrades = &upgrades;
+    widgets.relics = &relics;
+    widgets.Attach(hud);
 }

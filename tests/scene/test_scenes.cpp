@@ -6,6 +6,7 @@
 #include "scene/fx_sheet_scene.h"
 #include "scene/harbor_hud_sheet.h"
 #include "scene/harbor_model_sheet.h"
+#include "scene/hud_sheet_scene.h"
 #include "scene/kit_sheet_scene.h"
 #include "scene/loot_show_scene.h"
 #include "scene/model_sheet_scene.h"
@@ -26,4 +27,5 @@ void TestScenes::Register() {
     CardSheetScene::Register();
     SurvivorStage::Register();
     TowerNightScene::Register();
+    HudSheetScene::Register();
 }

@@ -26,11 +26,16 @@ bool GameHUD::Present() {
     return instance.IsLive();
 }
 
+bool GameHUD::ChoiceOpen() {
+    for (const auto& choosing : openChoices)
+        if (choosing && choosing()) return true;
+    return false;
+}
+
 bool GameHUD::ModalOpen() {
     // The gate holds every key and click back, as a modal does, whatever else is on screen.
     if (StartGate::Blocking()) return true;
-    for (const auto& choosing : openChoices)
-        if (choosing && choosing()) return true;
+    if (ChoiceOpen()) return true;
     // The codex also opens over the harbor, whose own screens answer for it there.
     return Present() && (CodexView::IsOpen() || ReadingPanel());
 }
@@ -47,6 +52,11 @@ bool GameHUD::IsPointerOverUI(Vec2 screen) {
     if (!Present()) return false;
     if (ModalOpen()) return true;
     return rects.Contains(screen, DeviceInfo::Current().screenHeight);
+}
+
+const Vec4* GameHUD::UiRectAt(Vec2 screen) {
+    if (!Present()) return nullptr;
+    return rects.At(screen, DeviceInfo::Current().screenHeight);
 }
 
 void GameHUD::Shout(std::string text, Color color, float size, std::string sub) {
@@ -71,6 +81,8 @@ void GameHUD::Reset() {
     ledgerOpen = false;
     settingsOpen = false;
     rects.Clear();
+    skipDayRect = Vec4(0);
+    flashButtonRect = Vec4(0);
     openChoices.clear();
     shouts.clear();
 }

@@ -42,9 +42,13 @@ public:
     static bool ReadingPanel();
     /// The HUD shows its tower ledger.
     static bool TowerDetailsOpen();
+    /// A survivor arrival, the dawn chest or a perk choice is choosing.
+    static bool ChoiceOpen();
     /// A screen point (pixels from the bottom left) is on the HUD: always while a modal is open, else when
     /// it lies in an area the HUD drew on its latest layout pass. False without a HUD.
     static bool IsPointerOverUI(Vec2 screen);
+    /// The first area of the latest layout pass that holds a screen point, whatever is open; null for none.
+    static const Vec4* UiRectAt(Vec2 screen);
 
     /// The player's name of a terrain ("水域", "沙滩", "草地", "森林", "岩石"); empty for a value that is none.
     static std::string_view TerrainName(TerrainType terrain);
@@ -62,6 +66,13 @@ public:
     static void SetSettingsOpen(bool open) { settingsOpen = open; }
     /// The areas of the latest layout pass; the HUD begins and fills them.
     static HudRects& Rects() { return rects; }
+    /// The skip-day button of the latest pass in GUI units (x, y, width, height), all zero while it is
+    /// hidden; the tutorial lets taps through it.
+    static Vec4 SkipDayRect() { return skipDayRect; }
+    static void SetSkipDayRect(Vec4 rect) { skipDayRect = rect; }
+    /// The beacon's flash button of the latest pass in GUI units.
+    static Vec4 FlashButtonRect() { return flashButtonRect; }
+    static void SetFlashButtonRect(Vec4 rect) { flashButtonRect = rect; }
 
     /// Written by the scene: the open choices of the run (arrival, chest, perk), each asked every time.
     static void SetOpenChoices(std::vector<std::function<bool()>> choices);
@@ -74,6 +85,8 @@ private:
     static inline bool ledgerOpen = false;
     static inline bool settingsOpen = false;
     static inline HudRects rects;
+    static inline Vec4 skipDayRect{0};
+    static inline Vec4 flashButtonRect{0};
     static inline std::vector<std::function<bool()>> openChoices;
     static inline std::deque<ShoutItem> shouts;
 };

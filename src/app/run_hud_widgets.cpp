@@ -1,0 +1,177 @@
+#include "app/run_hud_widgets.h"
+
+#include "defence/relics/relic_inventory.h"
+#include "defence/rewards/dawn_chest.h"
+#include "defence/rewards/upgrade_manager.h"
+#include "defence/towers/tower.h"
+#include "engine/core/scene_object.h"
+#include "harbor/expedition/expedition_bridge.h"
+#include "island/buildings/building.h"
+#include "island/buildings/building_definition.h"
+#include "island/buildings/building_hooks.h"
+#include "island/buildings/building_placer.h"
+#include "island/run/day_night_cycle.h"
+#include "island/run/resource_bank.h"
+#include "island/survivors/survivor.h"
+#include "island/survivors/survivor_catalog.h"
+#include "island/survivors/survivor_manager.h"
+#include "meta/codex/codex_overlay.h"
+#include "ui/hud/choice_card_arrival.h"
+#include "ui/hud/choice_card_chest.h"
+#include "ui/hud/choice_card_perk.h"
+#include "ui/hud/game_hud_screen.h"
+#include "ui/hud/hud_frame.h"
+#include "ui/hud/tooltip.h"
+#include "ui/hud/tooltip_frame.h"
+
+namespace {
+
+// The widgets' frame for one of the HUD's passes: the same screen, and their areas go into the HUD's.
+TooltipFrame FrameOf(HudFrame& frame) {
+    TooltipFrame tip;
+    tip.W = frame.W;
+    tip.H = frame.H;
+    tip.safeTop = frame.safeTop;
+    tip.safeBottom = frame.safeBottom;
+    tip.barTop = frame.BarTop();
+    tip.layout = frame.LayoutPass();
+    tip.track = [&frame](const Rect& r) { frame.Track(r); };
+    tip.trackTop = [&frame](const Rect& r) { frame.TrackTop(r); };
+    tip.topContains = [&frame](Vec2 p) { return frame.TopContains(p); };
+    return tip;
+}
+
+// What a widget chose as the pass's tip goes back to the HUD, which draws it.
+void TakeTip(HudFrame& frame, const TooltipFrame& tip) {
+    if (tip.hoverTip) frame.hoverTip = *tip.hoverTip;
+}
+
+ChoiceCardArrival::Offer ArrivalOf(SurvivorManager* people) {
+    ChoiceCardArrival::Offer offer;
+    if (people == nullptr || !people->ArrivalOpen()) return offer;
+    offer.open = true;
+    for (const SurvivorManager::Candidate& candidate : people->Candidates())
+        offer.candidates.push_back({candidate.name, candidate.traits, candidate.accept});
+    offer.freeHousing = people->FreeHousing();
+    offer.acceptedCount = people->AcceptedCount();
+    offer.baseHousing = people->catalog != nullptr ? people->catalog->baseHousing : 0;
+    const Handle<SurvivorManager> manager(*people);
+    offer.toggle = [manager](int i) {
+        if (SurvivorManager* m = manager.Get()) m->ToggleCandidate(i);
+    };
+    offer.confirm = [manager] {
+        if (SurvivorManager* m = manager.Get()) m->ConfirmArrival();
+    };
+    return offer;
+}
+
+ChoiceCardChest::Offer ChestOf(DawnChest* chest, const RelicInventory* relics) {
+    ChoiceCardChest::Offer offer;
+    if (chest == nullptr || !chest->IsOpen()) return offer;
+    offer.open = true;
+    offer.revealed = chest->IsRevealed();
+    offer.openProgress = chest->OpenProgress();
+    offer.bestRarity = chest->BestRarity();
+    offer.choices = chest->Choices();
+    if (relics != nullptr)
+        offer.synergyWith = [inventory = Handle<const RelicInventory>(*relics)](const RelicDefinition& relic) {
+            const RelicInventory* r = inventory.Get();
+            return r != nullptr ? r->SynergyWith(relic) : nullptr;
+        };
+    offer.choose = [box = Handle<DawnChest>(*chest)](int i) {
+        if (DawnChest* c = box.Get()) c->Choose(i);
+    };
+    return offer;
+}
+
+ChoiceCardPerk::Offer PerkOf(UpgradeManager* upgrades) {
+    ChoiceCardPerk::Offer offer;
+    if (upgrades == nullptr || !upgrades->Choice()) return offer;
+    const UpgradeManager::PendingChoice& choice = *upgrades->Choice();
+    offer.open = true;
+    if (const Building* building = choice.tower.Get())
+        if (const Tower* tower = building->Owner().GetComponent<Tower>()) offer.towerName = tower->DisplayId();
+    offer.picks = choice.picks;
+    offer.choose = [manager = Handle<UpgradeManager>(*upgrades)](int i) {
+        if (UpgradeManager* m = manager.Get()) m->Choose(i);
+    };
+    return offer;
+}
+
+}  // namespace
+
+void RunHudWidgets::Attach(GameHudScreen& hud) {
+    hud.SetLayer(HudLayer::BuildBarLayout, [this](HudFrame& frame, const HudReadout&) {
+        TooltipFrame tip = FrameOf(frame);
+        bar.Layout(tip, {placer.Get(), bank.Get(), cycle.Get(), ExpeditionBridge::Tutorial});
+        frame.buildBarArea = bar.Area();
+    });
+    hud.SetLayer(HudLayer::BuildBar, [this](HudFrame& frame, const HudReadout&) {
+        TooltipFrame tip = FrameOf(frame);
+        bar.Draw(tip, {placer.Get(), bank.Get(), cycle.Get(), ExpeditionBridge::Tutorial});
+        TakeTip(frame, tip);
+    });
+    hud.SetLayer(HudLayer::SurvivorRoster, [this](HudFrame& frame, const HudReadout&) {
+        SurvivorManager* people = survivors.Get();
+        if (people == nullptr) return;
+        SurvivorRoster::Links links;
+        for (Survivor* survivor : people->Survivors()) {
+            const Building* job = survivor->Job();
+            const BuildingDefinition* kind = job != nullptr ? job->Definition() : nullptr;
+            SurvivorRoster::Entry entry;
+            entry.id = survivor;
+            entry.name = survivor->DisplayName();
+            entry.job = kind != nullptr ? kind->displayName : std::string();
+            entry.hungry = survivor->Hungry();
+            entry.traits = survivor->Traits();
+            links.survivors.push_back(std::move(entry));
+        }
+        links.capacity = people->Capacity();
+        links.assigning = people->Assigning();
+        const Handle<SurvivorManager> manager(*people);
+        links.startAssign = [manager](const void* who) {
+            SurvivorManager* m = manager.Get();
+            if (m == nullptr) return;
+            for (Survivor* survivor : m->Survivors())
+                if (survivor == who) m->StartAssign(survivor);
+        };
+        links.cancelAssign = [manager] {
+            if (SurvivorManager* m = manager.Get()) m->CancelAssign();
+        };
+        links.unassign = [manager](const void* who) {
+            SurvivorManager* m = manager.Get();
+            if (m == nullptr) return;
+            for (Survivor* survivor : m->Survivors())
+                if (survivor == who) m->Unassign(survivor);
+        };
+        TooltipFrame tip = FrameOf(frame);
+        roster.Draw(tip, links, frame.rightColumnBottom, frame.BarTop());
+        TakeTip(frame, tip);
+    });
+    hud.SetLayer(HudLayer::Tips, [this](HudFrame& frame, const HudReadout&) {
+        TooltipFrame tip = FrameOf(frame);
+        Tooltip::DrawCursor(tip, placer.Get());
+    });
+    hud.SetLayer(HudLayer::ChoiceCards, [this](HudFrame& frame, const HudReadout&) {
+        TooltipFrame tip = FrameOf(frame);
+        ChoiceCardArrival::Draw(tip, outro, ArrivalOf(survivors.Get()));
+        ChoiceCardChest::Draw(tip, outro, ChestOf(chest.Get(), relics.Get()));
+        ChoiceCardPerk::Draw(tip, outro, PerkOf(upgrades.Get()));
+    });
+    hud.SetLayer(HudLayer::Codex, [](HudFrame& frame, const HudReadout&) {
+        CodexOverlay::Draw(frame.W, frame.H, frame.safeTop, frame.safeBottom);
+    });
+
+    BuildingHooks& hooks = BuildingHooks::Scene();
+    hooks.buildSlotAt = BuildBar::SlotAt;
+    hooks.keyTaken = ChoiceCardPerk::KeyTaken;
+    if (DayNightCycle* clock = cycle.Get())
+        clock->PhaseChanged.Connect(*this, [this](DayPhase phase) {
+            if (phase == DayPhase::Night) bar.ShowNight();
+        });
+}
+
+void RunHudWidgets::OnUpdate() {
+    ChoiceCardPerk::HandleKeys(PerkOf(upgrades.Get()), outro, false);
+    outro.Tick();
+}

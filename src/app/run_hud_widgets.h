@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "ui/hud/build_bar.h"
+#include "ui/hud/choice_card_outro.h"
+#include "ui/hud/survivor_roster.h"
+
+class BuildingPlacer;
+class DawnChest;
+class DayNightCycle;
+class GameHudScreen;
+class RelicInventory;
+class ResourceBank;
+class SurvivorManager;
+class UpgradeManager;
+
+/// The run HUD's own widgets that read the run's parts (the build bar, the survivor roster, the three
+/// choice screens, the cursor's tips and the encyclopedia), put at their places in the HUD's drawing order.
+/// It turns the HUD's pass into the widgets' frame and the run's state into what each widget draws, and
+/// each frame hands the perk keys to the perk choice and runs a picked card's exit.
+class RunHudWidgets : public Component {
+public:
+    Handle<BuildingPlacer> placer;
+    Handle<ResourceBank> bank;
+    Handle<DayNightCycle> cycle;
+    Handle<SurvivorManager> survivors;
+    Handle<DawnChest> chest;
+    Handle<UpgradeManager> upgrades;
+    Handle<RelicInventory> relics;
+
+    /// Puts every widget into the HUD and hands the build tool the bar's slots and the perk keys.
+    void Attach(GameHudScreen& hud);
+
+private:
+    void OnUpdate() override;
+
+    BuildBar bar;
+    SurvivorRoster roster;
+    ChoiceCardOutro outro;
+};
