@@ -16,7 +16,8 @@ class Texture;
 /// Glyph coverage sits in the alpha channel of white pixels.
 class GlyphCache {
 public:
-    static constexpr int DefaultAtlasSize = 1024;
+    /// A tall phone draws its Chinese large and in many sizes: a smaller atlas runs out within one frame.
+    static constexpr int DefaultAtlasSize = 2048;
 
     /// An atlas of atlasSize x atlasSize pixels (at least the smallest cell).
     explicit GlyphCache(int atlasSize = DefaultAtlasSize);
