@@ -8,6 +8,7 @@
 #include "harbor/catalog/harbor_catalog.h"
 #include "harbor/world/harbor_day_lock.h"
 #include "harbor/world/harbor_game.h"
+#include "harbor_ui/build_tool/harbor_placer.h"
 #include "harbor_ui/hud/harbor_hud_screen.h"
 #include "harbor_ui/models/harbor_model_catalog.h"
 #include "harbor_ui/models/harbor_model_services.h"
@@ -65,11 +66,14 @@ void WireModelServices() {
     };
 }
 
-// The harbor's screens. The build tool joins here once it is built; until then nobody calls
-// HarborGame::Build, Demolish, BuildRoad or UndoRoads.
-void AddScreens(HarborGame& game) {
+// The harbor's screens: the HUD, then the build tool, which reads the HUD's open panels in the same frame.
+void AddScreens(HarborGame& game, HexGrid& grid) {
     auto& hud = World::CreateObject("Harbor HUD").AddComponent<HarborHudScreen>();
     hud.game = &game;
+    auto& placer = World::CreateObject("Harbor Placer").AddComponent<HarborPlacer>();
+    placer.game = &game;
+    placer.grid = &grid;
+    hud.placer = &placer;
 }
 
 }  // namespace
@@ -92,7 +96,7 @@ void HarborScene::Build() {
             game.oldCorvaneModel = beacon->model;
     root.AddComponent<FloatingText>();
 
-    AddScreens(game);
+    AddScreens(game, grid);
     World::CreateObject("Day Night Cycle").AddComponent<DayNightCycle>();
     World::CreateObject("Day Lock").AddComponent<HarborDayLock>();
 }
