@@ -60,6 +60,8 @@ constexpr float UndoShare = 0.21f;
 constexpr float TipWidth = 460;
 constexpr float TipHeight = 36;
 constexpr float TipLift = 44;
+// Room left between the tool's bars and the stick above them.
+constexpr float ToolGap = 8;
 
 // A card.
 constexpr float LockedAlpha = 0.45f;
@@ -306,6 +308,13 @@ void HarborHudScreen::DrawRoadBar() {
     if (UiAnim::Button(Rect(x + rw * UndoFrom, y, rw * UndoShare, RoadButtonHeight), "撤销", UiSkin::Button))
         placer->UndoRoad();
     Gui::enabled = layerEnabled;
+}
+
+float HarborHudScreen::ToolTop() const {
+    // In portrait the road bar and the tooltip reach under the stick and the sail button, which then
+    // stand above them; in landscape they lie between the two.
+    if (placer == nullptr || placer->Current() == HarborPlacer::Mode::None || W >= H) return barTop;
+    return barTop - (placer->Current() == HarborPlacer::Mode::Road ? RoadBarLift : TipLift) - ToolGap;
 }
 
 void HarborHudScreen::DrawPlacementTip() {

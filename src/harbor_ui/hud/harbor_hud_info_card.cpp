@@ -94,7 +94,7 @@ std::string_view HarborHudScreen::ProblemHint(std::string_view problem) {
 }
 
 void HarborHudScreen::DrawInfo() {
-    infoTop = barTop;
+    infoTop = ToolTop();
     const HarborBuilding* model = placer != nullptr ? placer->Inspected() : nullptr;
     HarborSession* session = game->Session();
     // The model shows the rules; the layout holds them to change.

@@ -173,6 +173,8 @@ private:
     void DrawBuildContent(const Rect& bar, const std::vector<const HarborBuildingDef*>& cards);
     void DrawRoadBar();
     void DrawPlacementTip();
+    /// The top of what the build tool shows over the bar; the stick and the sail button stay above it.
+    float ToolTop() const;
     void DrawCard(const Rect& r, const HarborBuildingDef& d);
     void DrawInfo();
     std::vector<BuildSlot> slots;
