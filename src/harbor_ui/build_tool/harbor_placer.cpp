@@ -232,8 +232,9 @@ void HarborPlacer::ClearRoadPreview() {
 
 void HarborPlacer::ConfirmRoad() {
     HarborSession* session = Session();
-    if (session == nullptr) return;
     const std::vector<HexCoord>& tiles = stroke.Tiles();
+    // Nothing to pave must not cost the last road its undo.
+    if (session == nullptr || tiles.empty()) return;
     // Buildings, roads or wood may have changed since the preview, so every tile is judged again first.
     for (HexCoord c : tiles) {
         if (grid == nullptr || grid->TryGetTile(c) == nullptr) {

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui.h"
+#include "engine/gui/gui_text_record.h"
 #include "engine/input/device_info.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,9 @@ protected:
     /// One frame of the whole loop with these input events (screen pixels from the bottom left).
     void Frame(const std::vector<InputEvent>& events = {}) {
         Time::Advance(1.0f / 60);
+        UiTap::Advance();
+        if (tap) UiTap::Push(*tap);
+        tap.reset();
         Input::BeginFrame();
         for (const InputEvent& e : events) {
             Input::Apply(e);
@@ -179,6 +184,36 @@ protected:
         Frame({Down(at)});
         Frame({Up(at)});
     }
+    /// A touch tap at a screen point, as the tap runner hands it to the kit's buttons: one frame.
+    void TapAt(Vec2 screen) {
+        tap = screen;
+        Frame();
+    }
+    /// The texts of the latest frame that start with the prefix.
+    static std::vector<std::string> TextsStarting(std::string_view prefix) {
+        std::vector<std::string> found;
+        for (const GuiTextRecord& t : Gui::Texts())
+            if (t.text.starts_with(prefix)) found.push_back(t.text);
+        return found;
+    }
+    static bool Shows(std::string_view text) {
+        for (const GuiTextRecord& t : Gui::Texts())
+            if (t.text == text) return true;
+        return false;
+    }
+    /// Clicks the middle of a text the latest frame drew; false when it was not drawn.
+    bool ClickText(std::string_view text) {
+        for (const GuiTextRecord& t : Gui::Texts()) {
+            if (t.text != text) continue;
+            const Vec2 at(t.rect.x + t.rect.width / 2, static_cast<float>(Height) - (t.rect.y + t.rect.height / 2));
+            Frame({Move(at)});
+            Frame({Down(at)});
+            Frame({Up(at)});
+            return true;
+        }
+        return false;
+    }
+
     /// The screen point (pixels from the bottom left) of a GUI point.
     static Vec2 Screen(Vec2 gui) {
         const float s = static_cast<float>(Height) / 1190;
@@ -218,4 +253,5 @@ protected:
     HarborPlacer* placer = nullptr;
     HexGrid* grid = nullptr;
     Camera* camera = nullptr;
+    std::optional<Vec2> tap;
 };
