@@ -201,17 +201,18 @@ protected:
             if (t.text == text) return true;
         return false;
     }
-    /// Clicks the middle of a text the latest frame drew; false when it was not drawn.
+    /// Clicks the middle of a text the latest frame drew, the last drawn (topmost) of equal texts; false when
+    /// it was not drawn.
     bool ClickText(std::string_view text) {
-        for (const GuiTextRecord& t : Gui::Texts()) {
-            if (t.text != text) continue;
-            const Vec2 at(t.rect.x + t.rect.width / 2, static_cast<float>(Height) - (t.rect.y + t.rect.height / 2));
-            Frame({Move(at)});
-            Frame({Down(at)});
-            Frame({Up(at)});
-            return true;
-        }
-        return false;
+        std::optional<Rect> found;
+        for (const GuiTextRecord& t : Gui::Texts())
+            if (t.text == text) found = t.rect;
+        if (!found) return false;
+        const Vec2 at(found->x + found->width / 2, static_cast<float>(Height) - (found->y + found->height / 2));
+        Frame({Move(at)});
+        Frame({Down(at)});
+        Frame({Up(at)});
+        return true;
     }
 
     /// The screen point (pixels from the bottom left) of a GUI point.
