@@ -156,6 +156,37 @@ TEST_F(HarborPlacerTest, TheMouseBuildsInARowInspectsAndDemolishesAndARightClick
     EXPECT_EQ(placer->Current(), Mode::Demolish);
 }
 
+TEST_F(HarborPlacerTest, ACardDraggedOntoTheIslandBuildsOnceAndATapChoosesOrPutsBack) {
+    Start();
+    const HexCoord lot = Lot();
+    ASSERT_FALSE(hud->Slots().empty());
+    ASSERT_EQ(hud->Slots().front().def, &Def("house"));
+    const Vec2 card = Screen(hud->Slots().front().rect.Center());
+    // While a building is carried the tool picks the tile a little above the finger, so it stays in view.
+    const Vec2 drop = Aim(lot) - Vec2(0, PointerInput::PlacementLift * Height);
+    auto finger = [](InputEvent::Type type, Vec2 at) {
+        InputEvent e = Pointer(type, at);
+        e.finger = 1;
+        return e;
+    };
+    Frame({finger(InputEvent::Type::TouchDown, card)});
+    EXPECT_EQ(placer->Selected(), &Def("house")) << "the card is picked up as the finger lands";
+    Frame({finger(InputEvent::Type::TouchMove, (card + drop) * 0.5f)});
+    Frame({finger(InputEvent::Type::TouchMove, drop)});
+    Frame({finger(InputEvent::Type::TouchUp, drop)});
+    Frame();
+    EXPECT_NE(session->layout.BuildingAt(lot), nullptr);
+    EXPECT_EQ(placer->Current(), Mode::None) << "a drop places one building";
+
+    for (const HarborBuildingDef* chosen : {&Def("house"), static_cast<const HarborBuildingDef*>(nullptr)}) {
+        Frame({finger(InputEvent::Type::TouchDown, card)});
+        Frame({finger(InputEvent::Type::TouchUp, card)});
+        Frame();
+        EXPECT_EQ(placer->Selected(), chosen);
+    }
+    EXPECT_EQ(session->layout.CountBuilt(), 1);
+}
+
 TEST_F(HarborPlacerTest, TheInfoCardLetsGoOfADemolishedBuilding) {
     Start();
     const HexCoord lot = Lot();
