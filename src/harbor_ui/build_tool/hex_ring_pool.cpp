@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
 #include "presentation/effects/fx_kit.h"
 
 #include <cmath>
@@ -10,6 +11,25 @@
 namespace {
 constexpr int CornerCount = 6;
 constexpr float CornerStepDegrees = 60;
+
+// The effects kit's line adds its colour to what lies below, which turns a red or green ring white on pale
+// sand; the rings blend it over instead, so the verdict reads on every ground. A line material registered
+// later is picked up.
+std::shared_ptr<Material> RingMaterial() {
+    static std::shared_ptr<Material> source;
+    static std::shared_ptr<Material> blended;
+    const std::shared_ptr<Material> line = FxKit::LineMaterial();
+    if (line != source) {
+        source = line;
+        blended = nullptr;
+        if (line != nullptr) {
+            blended = std::make_shared<Material>(*line);
+            blended->SetName("HexRing");
+            blended->blend = BlendMode::Alpha;
+        }
+    }
+    return blended;
+}
 }  // namespace
 
 HexRingPool::HexRingPool(SceneObject& owner, std::string ringName, float ringWidth)
@@ -28,7 +48,7 @@ std::vector<Vec3> HexRingPool::Corners(Vec3 centre, float radius) {
 void HexRingPool::Configure(LineRenderer& ring, float ringWidth) {
     ring.useWorldSpace = true;
     ring.loop = true;
-    ring.material = FxKit::LineMaterial();
+    ring.material = RingMaterial();
     ring.SetWidth(ringWidth);
     ring.SetPositionCount(CornerCount);
     ring.SetEnabled(false);
