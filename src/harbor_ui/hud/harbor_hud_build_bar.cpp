@@ -211,8 +211,10 @@ void HarborHudScreen::DrawBuildContent(const Rect& bar, const std::vector<const 
     const int shown = std::min(static_cast<int>(cards.size()), MaxCards);
     for (int i = 0; i < shown; ++i) {
         const HarborBuildingDef& d = *cards[static_cast<std::size_t>(i)];
-        const Rect r(bar.x + Inset + static_cast<float>(i % CardsPerRow) * (cw + CardGap),
-                     y + static_cast<float>(i / CardsPerRow) * RowHeight, cw, CardHeight);
+        const int row = i / CardsPerRow;
+        const int column = i % CardsPerRow;
+        const Rect r(bar.x + Inset + static_cast<float>(column) * (cw + CardGap),
+                     y + static_cast<float>(row) * RowHeight, cw, CardHeight);
         if (quest != nullptr && quest->kind == QuestKind::Build && quest->target == d.id) GlowFrame(r);
         DrawCard(r, d);
         slots.push_back({&d, r});

@@ -154,6 +154,17 @@ TEST_F(HarborPlacerTest, TheMouseBuildsInARowInspectsAndDemolishesAndARightClick
     EXPECT_EQ(session->layout.BuildingAt(lot), nullptr);
     EXPECT_EQ(Goods(HarborGood::Wood), 197) << "half the price comes back";
     EXPECT_EQ(placer->Current(), Mode::Demolish);
+
+    // Escape lets go of any mode, and so does opening a panel.
+    InputEvent escape;
+    escape.type = InputEvent::Type::KeyDown;
+    escape.text = "Escape";
+    Frame({escape});
+    EXPECT_EQ(placer->Current(), Mode::None);
+    placer->SelectBuilding(Def("house"));
+    hud->Open(HarborHudScreen::Panel::Quests);
+    EXPECT_EQ(placer->Current(), Mode::None);
+    EXPECT_EQ(placer->Ghost(), nullptr);
 }
 
 TEST_F(HarborPlacerTest, ACardDraggedOntoTheIslandBuildsOnceAndATapChoosesOrPutsBack) {
