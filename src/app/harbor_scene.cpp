@@ -10,6 +10,7 @@
 #include "harbor/expedition/expedition_bridge.h"
 #include "harbor/world/harbor_day_lock.h"
 #include "harbor/world/harbor_game.h"
+#include "harbor_ui/build_tool/harbor_placer.h"
 #include "harbor_ui/hud/harbor_hud_screen.h"
 #include "harbor_ui/models/harbor_model_catalog.h"
 #include "harbor_ui/models/harbor_model_services.h"
@@ -71,9 +72,8 @@ void WireModelServices() {
     };
 }
 
-// The harbor's screens. The build tool joins here once it is built; until then nobody calls
-// HarborGame::Build, Demolish, BuildRoad or UndoRoads.
-void AddScreens(HarborGame& game) {
+// The harbor's screens: the HUD, then the build tool, which reads the HUD's open panels in the same frame.
+void AddScreens(HarborGame& game, HexGrid& grid) {
     auto& hud = World::CreateObject("Harbor HUD").AddComponent<HarborHudScreen>();
     hud.game = &game;
     hud.wipe.curtainBusy = [] { return ScreenTransition::Busy(); };
@@ -85,6 +85,10 @@ void AddScreens(HarborGame& game) {
         GameAnalytics::Event("save_reset");
     };
     hud.wipe.restart = [] { ScreenTransition::Play([] { World::LoadScene("Harbor"); }, SaveReset::Caption); };
+    auto& placer = World::CreateObject("Harbor Placer").AddComponent<HarborPlacer>();
+    placer.game = &game;
+    placer.grid = &grid;
+    hud.placer = &placer;
 }
 
 }  // namespace
@@ -107,7 +111,7 @@ void HarborScene::Build() {
             game.oldCorvaneModel = beacon->model;
     root.AddComponent<FloatingText>();
 
-    AddScreens(game);
+    AddScreens(game, grid);
     World::CreateObject("Day Night Cycle").AddComponent<DayNightCycle>();
     World::CreateObject("Day Lock").AddComponent<HarborDayLock>();
 }

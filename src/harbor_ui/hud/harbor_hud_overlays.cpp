@@ -34,6 +34,7 @@ constexpr float SailPitchVariance = 0.1f;
 constexpr float BigFont = 34;
 constexpr float CenterFont = 14;
 constexpr float ToastLife = 3;
+constexpr float ToastWidth = 560;
 constexpr float ToastFadeFrom = 2.4f;
 constexpr float ToastFade = 0.6f;
 constexpr float RewardDim = 0.6f;
@@ -176,7 +177,9 @@ void HarborHudScreen::DrawToast() {
     if (age > ToastLife || game->ToastText.empty()) return;
     const float fade = std::clamp((age - ToastFadeFrom) / ToastFade, 0.0f, 1.0f);
     const float pop = UiAnim::OutBack(std::clamp(age * 4, 0.0f, 1.0f), 1.6f);
-    const Rect strip(W / 2 - 280, safeTop + 168, 560, 38);
+    // An upright phone is narrower than the strip, which would run off both edges there.
+    const float width = std::min(ToastWidth, W - 24);
+    const Rect strip(W / 2 - width / 2, safeTop + 168, width, 38);
     const Mat4 before = UiAnim::PushScale(std::max(pop, 0.01f), strip.Center());
     Gui::color = Color(1, 1, 1, 1 - fade);
     UiSkin::Paper(strip, UiSkin::Tooltip);

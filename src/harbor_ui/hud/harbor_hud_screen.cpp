@@ -9,6 +9,7 @@
 #include "harbor/world/harbor_game.h"
 #include "harbor/world/harbor_session.h"
 #include "harbor_ui/actors/harbor_player.h"
+#include "harbor_ui/build_tool/harbor_placer.h"
 #include "meta/codex/codex_overlay.h"
 #include "presentation/audio/sfx.h"
 #include "ui/kit/ui_anim.h"
@@ -81,7 +82,7 @@ void HarborHudScreen::Open(Panel p) {
     panel = p;
     panelTime = UiAnim::Now();
     page = 0;
-    // The build tool's Cancel joins here once the harbor has its build tool.
+    if (placer != nullptr) placer->Cancel();
     Sfx::Play(SfxId::Collect, OpenVolume, OpenPitchVariance);
 }
 
@@ -184,10 +185,10 @@ void HarborHudScreen::OnGui() {
     if (layout) HarborHUD::Rects().Begin(scale);
 
     Gui::enabled = UiTap::IsInputPass(event) ? !Modal() : true;
-    barTop = H - safeBottom - 12;
-    infoTop = barTop;
     DrawWorldLabels();
     DrawTopBar();
+    DrawBuildBar();
+    DrawInfo();
     DrawJoystick();
     DrawSailButton();
     DrawInteract();

@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/gui/gui_style.h"
 #include "engine/gui/rect.h"
+#include "harbor/catalog/harbor_category.h"
 #include "harbor/save/save_reset.h"
 #include "harbor_ui/hud/harbor_joystick.h"
 
@@ -18,6 +19,8 @@
 class HarborGame;
 class HarborNpc;
 enum class HarborGood : std::int32_t;
+class HarborPlacer;
+struct HarborBuildingDef;
 
 /// The harbor's whole two-dimensional interface, drawn with the kit in every GUI pass: a lower layer that
 /// is always there (the stick, the sail button, the toast), the one open panel over it, the reward card and
@@ -152,4 +155,44 @@ private:
     Rect sailRect;
     float wipeConfirmUntil = 0;
     bool abandonRun = false;
+
+    // The build bar and the info card, drawn from their own files.
+public:
+    /// Set by the scene: the build tool the bar and the card drive; null for none.
+    HarborPlacer* placer = nullptr;
+
+    struct BuildSlot {
+        const HarborBuildingDef* def = nullptr;
+        Rect rect;
+    };
+    /// The unlocked building card under a screen point (pixels from the bottom left) as the latest pass drew
+    /// it: null without a HUD, while it is modal, on the road and demolish tabs and over a locked card.
+    static const HarborBuildingDef* BuildSlotAt(Vec2 screen);
+    /// The cards of the latest pass, in drawing order.
+    const std::vector<BuildSlot>& Slots() const { return slots; }
+    /// Top edges of the build bar and of the info card (the bar's while no card is open), GUI units.
+    float BarTop() const { return barTop; }
+    float InfoTop() const { return infoTop; }
+    /// The tab the tutorial's building or road quest points at; none for any other quest.
+    std::optional<Tab> GuideTab() const;
+    /// The building category of a tab; the road and demolish tabs give Decor.
+    static HarborCategory CategoryOf(Tab t);
+    /// The card's icon: the run model's when the kind borrows one, else its output good's; empty for none.
+    static std::string IconFor(const HarborBuildingDef& d);
+    /// The output good's colour for a producer, else a warm wood.
+    static Color GlyphColor(const HarborBuildingDef& d);
+    /// What the player can do about a building's problem; empty when there is no advice.
+    static std::string_view ProblemHint(std::string_view problem);
+
+private:
+    void DrawBuildBar();
+    void DrawBuildTabs(const Rect& bar);
+    void DrawBuildContent(const Rect& bar, const std::vector<const HarborBuildingDef*>& cards);
+    void DrawRoadBar();
+    void DrawPlacementTip();
+    /// The top of what the build tool shows over the bar; the stick and the sail button stay above it.
+    float ToolTop() const;
+    void DrawCard(const Rect& r, const HarborBuildingDef& d);
+    void DrawInfo();
+    std::vector<BuildSlot> slots;
 };
