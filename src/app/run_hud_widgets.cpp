@@ -1,9 +1,11 @@
 #include "app/run_hud_widgets.h"
 
+#include "defence/beacon/corvane_tower.h"
 #include "defence/relics/relic_inventory.h"
 #include "defence/rewards/dawn_chest.h"
 #include "defence/rewards/upgrade_manager.h"
 #include "defence/towers/tower.h"
+#include "defence/waves/wave_director.h"
 #include "engine/core/scene_object.h"
 #include "harbor/expedition/expedition_bridge.h"
 #include "island/buildings/building.h"
@@ -11,6 +13,7 @@
 #include "island/buildings/building_hooks.h"
 #include "island/buildings/building_placer.h"
 #include "island/run/day_night_cycle.h"
+#include "island/run/game_session.h"
 #include "island/run/resource_bank.h"
 #include "island/survivors/survivor.h"
 #include "island/survivors/survivor_catalog.h"
@@ -19,7 +22,9 @@
 #include "ui/hud/choice_card_arrival.h"
 #include "ui/hud/choice_card_chest.h"
 #include "ui/hud/choice_card_perk.h"
+#include "ui/hud/flash_button.h"
 #include "ui/hud/game_hud_screen.h"
+#include "ui/hud/game_over_card.h"
 #include "ui/hud/hud_frame.h"
 #include "ui/hud/tooltip.h"
 #include "ui/hud/tooltip_frame.h"
@@ -158,6 +163,38 @@ void RunHudWidgets::Attach(GameHudScreen& hud) {
         ChoiceCardChest::Draw(tip, outro, ChestOf(chest.Get(), relics.Get()));
         ChoiceCardPerk::Draw(tip, outro, PerkOf(upgrades.Get()));
     });
+    hud.SetLayer(HudLayer::FlashButton, [this](HudFrame& frame, const HudReadout&) {
+        TooltipFrame tip = FrameOf(frame);
+        FlashButton::Draw(tip, beacon.Get(), bar.FlashShow(), frame.sheetTop);
+        TakeTip(frame, tip);
+    });
+    hud.SetLayer(HudLayer::LightControl, [this](HudFrame& frame, const HudReadout&) {
+        TooltipFrame tip = FrameOf(frame);
+        FlashButton::DrawLightControl(tip, beacon.Get(), frame.scale);
+    });
+    hud.SetLayer(HudLayer::Buttons, [this, screen = Handle<GameHudScreen>(hud)](HudFrame& frame, const HudReadout&) {
+        GameHudScreen* frameOwner = screen.Get();
+        if (frameOwner == nullptr) return;
+        TooltipFrame tip = FrameOf(frame);
+        buttons.Draw(tip, *frameOwner, session.Get(), grid.Get());
+        TakeTip(frame, tip);
+    });
+    hud.SetLayer(HudLayer::GameOver, [this, screen = Handle<GameHudScreen>(hud)](HudFrame& frame, const HudReadout&) {
+        const GameHudScreen* frameOwner = screen.Get();
+        if (frameOwner == nullptr || frameOwner->sources.links.metaScreen) return;
+        TooltipFrame tip = FrameOf(frame);
+        GameOverCard::Draw(tip, session.Get());
+    });
+    hud.SetLayer(HudLayer::SceneWarning,
+                 [this, screen = Handle<GameHudScreen>(hud)](HudFrame& frame, const HudReadout&) {
+                     const GameHudScreen* frameOwner = screen.Get();
+                     const bool complete = frameOwner != nullptr && frameOwner->sources.links.metaScreen &&
+                                           waves.IsLive() && session.IsLive() && chest.IsLive() && survivors.IsLive() &&
+                                           UpgradeManager::Current() != nullptr;
+                     if (complete) return;
+                     TooltipFrame tip = FrameOf(frame);
+                     GameOverCard::DrawSceneWarning(tip);
+                 });
     hud.SetLayer(HudLayer::Codex, [](HudFrame& frame, const HudReadout&) {
         CodexOverlay::Draw(frame.W, frame.H, frame.safeTop, frame.safeBottom);
     });

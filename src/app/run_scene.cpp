@@ -24,6 +24,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
+#include "harbor/expedition/expedition_bridge.h"
 #include "island/buildings/building.h"
 #include "island/buildings/building_hooks.h"
 #include "island/buildings/building_placer.h"
@@ -378,5 +379,10 @@ void RunScene::Build() {
     widgets.chest = &chest;
     widgets.upgrades = &upgrades;
     widgets.relics = &relics;
+    widgets.beacon = &beacon;
+    widgets.session = &session;
+    widgets.grid = &grid;
+    widgets.waves = &waves;
+    widgets.buttons.suspend = [] { ExpeditionBridge::Suspend(); };
     widgets.Attach(hud);
 }
