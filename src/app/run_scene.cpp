@@ -25,6 +25,7 @@
 #include "island/run/resource_bank.h"
 #include "island/terrain/hex_grid.h"
 #include "meta/progression/meta_progression.h"
+#include "meta/screens/meta_screen.h"
 #include "presentation/audio/hit_stop.h"
 #include "presentation/effects/fx_kit.h"
 #include "presentation/effects/fx_materials.h"
@@ -131,6 +132,11 @@ void WireMeta(GameSession& session, MetaProgression& meta) {
         MetaProgression* m = progress.Get();
         return m != nullptr ? m->RecordRun(nights, kills, builds, victory, loot) : RunResult{};
     };
+    session.links.talentGrant = [progress](ResourceType resource) {
+        const MetaProgression* m = progress.Get();
+        return m != nullptr ? m->Sum(RelicStat::GrantResource, ModifierFilter{.resource = resource, .tower = {}})
+                            : 0.0f;
+    };
     session.links.resetLoot = [] { Loot::ResetRun(); };
 }
 
@@ -170,8 +176,8 @@ void RunScene::Build() {
     session.cycle = &cycle;
     session.bank = &bank;
     session.corvane = beacon.health;
-    // No camp screen is in the scene yet, so the run starts at once instead of waiting in a camp.
-    session.showCamp = false;
+    // Without an expedition the run waits in the camp, whose screen starts it.
+    session.showCamp = true;
 
     auto& waves = World::CreateObject("Wave Director").AddComponent<WaveDirector>();
     if (night != nullptr) {
@@ -212,6 +218,10 @@ void RunScene::Build() {
 
     auto& meta = World::CreateObject("Meta Progression").AddComponent<MetaProgression>();
     meta.catalog = &GameData::Meta();
+
+    auto& metaScreen = World::CreateObject("Meta Screen").AddComponent<MetaScreen>();
+    metaScreen.session = &session;
+    metaScreen.meta = &meta;
 
     auto& hitStop = World::CreateObject("Hit Stop").AddComponent<HitStop>();
     hitStop.SetNightQuery([clock = Handle<DayNightCycle>(cycle)] {
