@@ -154,9 +154,12 @@ void MetaScreen::DrawHeirChoice(const MetaProgression& progress, const People& p
         const bool chosen = heirMode ? progress.Save().heirName == person.name
                                      : ExpeditionBridge::Recruit && ExpeditionBridge::Recruit->name == person.name;
         const char* label = chosen ? "已选择" : (heirMode ? "传承" : "带回");
-        Gui::enabled = enabledBefore && inputAllowed && !residentScroll.Moved() && inView;
+        // A button disabled during its press still reports the release, so the press counts only while live.
+        const bool live = enabledBefore && inputAllowed && !residentScroll.Moved() && inView;
+        Gui::enabled = live;
         if (UiAnim::Button(Rect(list.width - ChooseRight, y + ChooseTop, ChooseWidth, ChooseHeight), label,
-                           Look::button))
+                           Look::button) &&
+            live)
             Choose(people, i, heirMode);
         Gui::enabled = enabledBefore;
         y += rowHeight;
