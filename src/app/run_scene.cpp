@@ -32,10 +32,12 @@
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
 #include "island/run/resource_bank.h"
+#include "island/survivors/survivor.h"
 #include "island/survivors/survivor_catalog.h"
 #include "island/survivors/survivor_manager.h"
 #include "island/terrain/hex_grid.h"
 #include "meta/progression/meta_progression.h"
+#include "meta/screens/meta_screen.h"
 #include "presentation/audio/hit_stop.h"
 #include "presentation/effects/fx_kit.h"
 #include "presentation/effects/fx_materials.h"
@@ -253,6 +255,11 @@ void WireMeta(GameSession& session, MetaProgression& meta) {
         MetaProgression* m = progress.Get();
         return m != nullptr ? m->RecordRun(nights, kills, builds, victory, loot) : RunResult{};
     };
+    session.links.talentGrant = [progress](ResourceType resource) {
+        const MetaProgression* m = progress.Get();
+        return m != nullptr ? m->Sum(RelicStat::GrantResource, ModifierFilter{.resource = resource, .tower = {}})
+                            : 0.0f;
+    };
     session.links.resetLoot = [] { Loot::ResetRun(); };
 }
 
@@ -295,8 +302,8 @@ void RunScene::Build() {
     session.cycle = &cycle;
     session.bank = &bank;
     session.corvane = beacon.health;
-    // No camp screen is in the scene yet, so the run starts at once instead of waiting in a camp.
-    session.showCamp = false;
+    // Without an expedition the run waits in the camp, whose screen starts it.
+    session.showCamp = true;
 
     auto& waves = World::CreateObject("Wave Director").AddComponent<WaveDirector>();
     if (night != nullptr) {
@@ -349,6 +356,25 @@ void RunScene::Build() {
 
     auto& meta = World::CreateObject("Meta Progression").AddComponent<MetaProgression>();
     meta.catalog = &GameData::Meta();
+
+    auto& metaScreen = World::CreateObject("Meta Screen").AddComponent<MetaScreen>();
+    metaScreen.session = &session;
+    metaScreen.meta = &meta;
+    hud.sources.links.metaScreen = true;
+    metaScreen.links.survivors = [people = Handle<SurvivorManager>(survivors)] {
+        std::vector<MetaScreenLinks::Person> list;
+        if (const SurvivorManager* p = people.Get())
+            for (const Survivor* survivor : p->Survivors())
+                list.push_back(
+                    {survivor->DisplayName(), survivor->IsFemale(), survivor->TraitText(), survivor->TraitDetail()});
+        return list;
+    };
+    metaScreen.links.chooseHeir = [people = Handle<SurvivorManager>(survivors)](std::size_t index) {
+        SurvivorManager* p = people.Get();
+        if (p == nullptr) return;
+        const std::vector<Survivor*> list = p->Survivors();
+        if (index < list.size()) p->ChooseHeir(list[index]);
+    };
 
     auto& hitStop = World::CreateObject("Hit Stop").AddComponent<HitStop>();
     hitStop.SetNightQuery([clock = Handle<DayNightCycle>(cycle)] {

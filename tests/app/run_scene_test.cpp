@@ -113,6 +113,11 @@ protected:
     static void Frames(float seconds) {
         for (float t = 0; t < seconds; t += FrameSeconds) Frame();
     }
+    /// Without an expedition the run waits in the camp; this is its start button.
+    static void LeaveCamp() {
+        Need(GameSession::Current(), "session").StartRun();
+        Frame();
+    }
     static const BuildingDefinition& Kind(const char* id) { return Need(GameData::Buildings().Find(id), id); }
     /// A tile the kind may be built on now and where it produces, away from the centre.
     static HexTile& PlaceFor(const BuildingDefinition& def) {
@@ -163,6 +168,7 @@ TEST_F(RunSceneTest, AnEndlessExpeditionRunsItsWavesInRounds) {
 TEST_F(RunSceneTest, ALumberMillIsRevealedAsItsOwnModelWithItsMotionsAndPile) {
     World::LoadSceneNow("Graybox");
     Frame();
+    LeaveCamp();
     Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
     BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
     const BuildingDefinition& mill = Kind("bld_lumbermill");
@@ -201,6 +207,7 @@ TEST_F(RunSceneTest, ALumberMillIsRevealedAsItsOwnModelWithItsMotionsAndPile) {
 TEST_F(RunSceneTest, ADemolishedBuildingBlowsApartAndGoes) {
     World::LoadSceneNow("Graybox");
     Frame();
+    LeaveCamp();
     Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
     BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
     const BuildingDefinition& mill = Kind("bld_lumbermill");

@@ -16,6 +16,7 @@
 #include "island/buildings/building.h"
 #include "island/input/pointer_input.h"
 #include "island/run/day_night_cycle.h"
+#include "island/run/game_session.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
 #include "island/terrain/island_links.h"
@@ -120,6 +121,11 @@ protected:
     }
 
     static DayNightCycle* Clock() { return World::FindFirst<DayNightCycle>(); }
+    /// Without an expedition the run waits in the camp; this is its start button.
+    static void LeaveCamp() {
+        Need(GameSession::Current(), "session").StartRun();
+        Frame();
+    }
 
     std::filesystem::path prefsFile;
 };
@@ -142,6 +148,7 @@ int CountClutter(const HexGrid& grid) {
 TEST_F(SceneWiringTest, RunIslandRisesFromTheSeaWithSplashesAndShakeAndSettles) {
     World::LoadSceneNow("Graybox");
     Frame();
+    LeaveCamp();
     IslandMotion* motion = &Need(IslandMotion::Current(), "island motion");
     EXPECT_EQ(motion->CurrentMode(), IslandMotion::Mode::Rising);
     const HexTile* rim = nullptr;
@@ -169,6 +176,7 @@ TEST_F(SceneWiringTest, RunIslandRisesFromTheSeaWithSplashesAndShakeAndSettles) 
 TEST_F(SceneWiringTest, ClockKeysBringTheNightIntoTheLightMusicAndHitStop) {
     World::LoadSceneNow("Graybox");
     Frame();
+    LeaveCamp();
     DayNightCycle* clock = &Need(Clock(), "clock");
     EXPECT_EQ(Music::Current(), MusicTrack::Day);
     const Color dayFog = RenderSettings::Current().fogColor;

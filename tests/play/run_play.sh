@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a play script on a fresh data folder whose preferences hold the chosen graphics tier, from its own
 # output folder so that its screenshots land there.
-# usage: run_play.sh PLAYTEST OUTPUT_DIR SCRIPT [--tier Low|Medium|High|Ultra] [--pref KEY=NUMBER]... [--harbor-save FILE] [OPTION...]
+# usage: run_play.sh PLAYTEST OUTPUT_DIR SCRIPT [--tier Low|Medium|High|Ultra] [--pref KEY=NUMBER]... [--harbor-save FILE]
+#        [--meta-save FILE] [OPTION...]
 set -euo pipefail
 playtest="$(realpath "$1")" output="$2" script="$(realpath "$3")"
 shift 3
@@ -9,6 +10,7 @@ options=()
 tier=""
 prefs=()
 harborSave=""
+metaSave=""
 while [[ $# -gt 0 ]]; do
     if [[ "$1" == "--tier" ]]; then
         tier="$2"
@@ -22,6 +24,10 @@ while [[ $# -gt 0 ]]; do
     elif [[ "$1" == "--harbor-save" ]]; then
         # A harbor the script starts in, rather than a new one; the path is from the project's folder.
         harborSave="$(realpath "$2")"
+        shift 2
+    elif [[ "$1" == "--meta-save" ]]; then
+        # The memories, talents and records of earlier runs that the script starts with.
+        metaSave="$(realpath "$2")"
         shift 2
     else
         options+=("$1")
@@ -49,6 +55,10 @@ fi
 if [[ -n "$harborSave" ]]; then
     mkdir -p "$data/oranthe"
     cp "$harborSave" "$data/oranthe/corvane_harbor.json"
+fi
+if [[ -n "$metaSave" ]]; then
+    mkdir -p "$data/oranthe"
+    cp "$metaSave" "$data/oranthe/corvane_meta.json"
 fi
 mkdir -p "$output"
 cd "$output"

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "island/hex/hex_coord.h"
+#include "island/run/game_session.h"
 #include "island/terrain/hex_grid.h"
 
 namespace {
@@ -26,6 +27,9 @@ Vec3 OnTile(HexCoord coord) {
 
 class LootShower : public Component {
     void OnUpdate() override {
+        // The run waits in its camp until the script starts it; the shower counts from the start of play.
+        const GameSession* session = GameSession::Current();
+        if (session == nullptr || session->State() != SessionState::Playing) return;
         waited += Time::Delta();
         if (done || waited < ShowerAt) return;
         done = true;
