@@ -6,6 +6,7 @@
 #include "engine/gui/gui_event.h"
 #include "engine/gui/gui_test_fonts.h"
 #include "engine/gui/rich_text.h"
+#include "engine/gui/utf8_text.h"
 #include "island/analytics/game_analytics.h"
 #include "meta/codex/codex.h"
 #include "meta/codex/codex_browser.h"
@@ -119,6 +120,39 @@ TEST_F(CodexOverlayTest, TypedTextSearchesAndADesktopFieldStopsAtItsCap) {
     EXPECT_TRUE(std::ranges::any_of(Gui::Texts(),
                                     [](const GuiTextRecord& t) { return t.text.find("条结果") != std::string::npos; }));
     CodexOverlay::SetQuery("<b>{0}");
+    Frame();
+    EXPECT_TRUE(Shows("没有找到。换个词试试，比如怪物名、建筑名、「灯光」「升级」。"));
+}
+
+TEST_F(CodexOverlayTest, AnInputMethodSearchesOnceItCommitsAndATouchFieldTakesALongPasteWhole) {
+    CodexOverlay::Open(CodexTabs::Questions);
+    Settle();
+    Frame({GuiEvent::PointerDown({400, 95}), GuiEvent::PointerUp({400, 95})});
+
+    // Pinyin being composed is shown in the field but searches nothing yet; the committed character does.
+    Frame({GuiEvent::Composition("zan", 3)});
+    EXPECT_EQ(CodexBrowser::Query(), "");
+    EXPECT_TRUE(std::ranges::any_of(Gui::Texts(),
+                                    [](const GuiTextRecord& t) { return t.text.find("zan") != std::string::npos; }));
+    Frame({GuiEvent::Typed("暂停")});
+    EXPECT_EQ(CodexBrowser::Query(), "暂停");
+    Frame();
+    EXPECT_TRUE(Shows("怎么暂停？"));
+
+    // A touch keyboard's text has no cap: ten thousand characters, markup-like ones among them, taken whole.
+    UiTap::SetTouchMode(true);
+    CodexOverlay::SetQuery("");
+    Frame();
+    // A tap on the field (screen pixels count from the bottom), landing within its frame, gives it the keyboard.
+    Time::Advance(FrameTime);
+    UiTap::Advance();
+    UiTap::Push({400, 600 - 95});
+    Gui::RunFrame([] { CodexOverlay::Draw(800, 600, 0, 0); });
+    std::string paste;
+    for (int i = 0; i < 10000; ++i) paste += i % 5 == 0 ? "<" : i % 5 == 1 ? "{0}" : "灯";
+    Frame({GuiEvent::Typed(paste)});
+    EXPECT_EQ(Utf8::Length(CodexBrowser::Query()), Utf8::Length(paste));
+    EXPECT_TRUE(CodexBrowser::Query() == paste);
     Frame();
     EXPECT_TRUE(Shows("没有找到。换个词试试，比如怪物名、建筑名、「灯光」「升级」。"));
 }
