@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui.h"
+#include "engine/input/device_info.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -12,6 +13,7 @@
 #include "scene/sheet_look.h"
 #include "ui/kit/ui_skin.h"
 #include "ui/kit/ui_tap_runner.h"
+#include "ui/state/game_hud.h"
 
 namespace {
 
@@ -23,13 +25,14 @@ const SheetLook Night{.sky = Math::Rgb(18, 28, 60),
                       .fogColor = Math::Rgb(18, 28, 60),
                       .fogDensity = 0.004f};
 
-/// Stands in for a HUD: opens the codex, draws it at the end of each pass, and turns the night on N.
+/// Stands in for a HUD: opens the codex, draws it at the end of each pass inside the HUDs' UI scale, and
+/// turns the night on N (unless N is being typed into the search).
 class CodexSheetBoard : public Component {
 private:
     void OnStart() override { CodexOverlay::Open(std::nullopt); }
 
     void OnUpdate() override {
-        if (!Input::KeyDown("N")) return;
+        if (Gui::KeyboardControl() != 0 || !Input::KeyDown("N")) return;
         night = !night;
         if (night) Night.Apply(Camera::Main(), RenderSettings::Current().sun.Get());
     }
@@ -37,7 +40,13 @@ private:
     void OnGui() override {
         UiSkin::Ensure();
         UiSkin::SetNight(night ? 1.0f : 0.0f, false);
-        CodexOverlay::Draw(Gui::ScreenWidth(), Gui::ScreenHeight(), 0, 0);
+        // As both HUDs draw it: in GUI units of the shared UI scale, so a phone shows it at its real size.
+        const DeviceInfo& device = DeviceInfo::Current();
+        const float scale = GameHUD::UiScale();
+        Gui::matrix = glm::scale(Mat4(1), Vec3(scale, scale, 1));
+        CodexOverlay::Draw(static_cast<float>(device.screenWidth) / scale,
+                           static_cast<float>(device.screenHeight) / scale, 0, 0);
+        Gui::matrix = Mat4(1);
     }
 
     bool night = false;

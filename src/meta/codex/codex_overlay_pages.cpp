@@ -99,7 +99,8 @@ void CodexOverlay::DrawList(const Rect& area) {
     const bool searching = !query.empty();
     const int count = static_cast<int>(shown.size());
 
-    const std::string heading = Bold(CodexSearch::HeadingTitle(CodexBrowser::TabName(), query)) + "　" +
+    // The title half brings its own bold and the wide gap before the count.
+    const std::string heading = CodexSearch::HeadingTitle(CodexBrowser::TabName(), query) +
                                 UiSkin::Colored(CodexSearch::HeadingCount(count, searching), UiSkin::TextSoft);
     Gui::Label(Rect(area.x + 4, area.y, area.width - 8, 24), heading, CodexLook::titleStyle);
 

@@ -3,6 +3,7 @@
 #include "codex_fixture.h"
 #include "engine/gui/utf8_text.h"
 #include "harbor/catalog/harbor_defaults.h"
+#include "harbor/expedition/expedition_bridge.h"
 #include "harbor/story/harbor_story.h"
 #include "harbor/world/harbor_outbox.h"
 #include "meta/codex/codex_format.h"
@@ -160,6 +161,25 @@ TEST_F(CodexTest, FixedPagesQuoteTheNightsOfTheData) {
     EXPECT_NE(waves.find(fmt::format("第 {}、{}、{} 夜是「大潮」", tuning.spikeEvery, 2 * tuning.spikeEvery,
                                      3 * tuning.spikeEvery)),
               std::string::npos);
+}
+
+// "第 1 次守 5 夜、第 2–6 次守 10 夜、之后守 15 夜": the rule and the page, expedition by expedition.
+TEST_F(CodexTest, FixedPagesQuoteTheNightsEachExpeditionHolds) {
+    const std::string rules = BodyOf(CodexText::Mechanics(), "一局怎么玩");
+    const std::string beacon = Codex::CorvaneEntry().body;
+    for (const std::string& text : {rules, beacon}) {
+        const std::string first = Between(text, "第 1 次", "夜、");
+        const std::string early = Between(text, "第 2–", "夜、");
+        const std::string late = Between(text, "之后守 ", " 夜");
+        ASSERT_FALSE(first.empty() || early.empty() || late.empty()) << text;
+        const int firstNights = std::stoi(Between(first, "守 ", " "));
+        const int lastEarly = std::stoi(early.substr(0, early.find(' ')));
+        const int earlyNights = std::stoi(Between(early, "守 ", " "));
+        EXPECT_EQ(ExpeditionBridge::NightsForExpedition(0), firstNights);
+        for (int done = 1; done < lastEarly; ++done)
+            EXPECT_EQ(ExpeditionBridge::NightsForExpedition(done), earlyNights);
+        EXPECT_EQ(ExpeditionBridge::NightsForExpedition(lastEarly), std::stoi(late)) << "the seventh sails on";
+    }
 }
 
 TEST_F(CodexTest, FixedPagesQuoteTheResistancesOfTheData) {
