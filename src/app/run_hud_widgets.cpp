@@ -28,6 +28,8 @@
 #include "ui/hud/hud_frame.h"
 #include "ui/hud/tooltip.h"
 #include "ui/hud/tooltip_frame.h"
+#include "ui/state/codex_view.h"
+#include "ui/state/game_hud.h"
 
 namespace {
 
@@ -209,6 +211,7 @@ void RunHudWidgets::Attach(GameHudScreen& hud) {
 }
 
 void RunHudWidgets::OnUpdate() {
-    ChoiceCardPerk::HandleKeys(PerkOf(upgrades.Get()), outro, false);
+    // Letters and digits typed into the encyclopedia's search are not the perk keys.
+    if (!CodexView::IsOpen()) ChoiceCardPerk::HandleKeys(PerkOf(upgrades.Get()), outro, GameHUD::TowerDetailsOpen());
     outro.Tick();
 }

@@ -297,7 +297,9 @@ void UpgradeManager::UpdateRings() {
 }
 
 void UpgradeManager::HandleChoiceKeys() {
-    if (GameHUD::TowerDetailsOpen()) return;
+    // With a HUD up its perk cards take the keys, so a key waits while the ledger is open or a picked card
+    // leaves; typing into the encyclopedia's search picks nothing.
+    if (GameHUD::Present() || CodexView::IsOpen()) return;
     for (std::size_t i = 0; i < PerkKeys.size(); ++i) {
         if (!Input::KeyDown(PerkKeys[i])) continue;
         TakeInput();

@@ -140,6 +140,7 @@ TEST_F(UpgradeManagerTest, AChoiceWaitsForTheChestAndItsTowerAndTheLedger) {
     Step();
     ASSERT_TRUE(UpgradeManager::IsChoosing());
 
+    // With a HUD up its perk cards take the keys (and hold them while the ledger is open or a card leaves).
     auto& hud = World::CreateObject("HUD").AddComponent<FloatingText>();
     GameHUD::Attach(hud);
     GameHUD::SetLedgerOpen(true);
@@ -147,7 +148,10 @@ TEST_F(UpgradeManagerTest, AChoiceWaitsForTheChestAndItsTowerAndTheLedger) {
     EXPECT_TRUE(UpgradeManager::IsChoosing()) << "keys do nothing while the tower ledger is open";
     GameHUD::SetLedgerOpen(false);
     Step({Key("2")});
-    EXPECT_FALSE(UpgradeManager::IsChoosing());
+    EXPECT_TRUE(UpgradeManager::IsChoosing()) << "nor while the HUD's cards hold them";
+    GameHUD::Reset();
+    Step({Key("3")});
+    EXPECT_FALSE(UpgradeManager::IsChoosing()) << "without a HUD the keys are its own";
 }
 
 TEST_F(UpgradeManagerTest, TheRainbowPerksHitStopComesAfterThePauseEnds) {
