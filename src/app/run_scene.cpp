@@ -18,6 +18,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
+#include "island/checkpoint/run_checkpoint.h"
 #include "island/buildings/building_hooks.h"
 #include "island/buildings/building_placer.h"
 #include "island/run/day_night_cycle.h"
@@ -172,6 +173,10 @@ void RunScene::Build() {
     session.corvane = beacon.health;
     // No camp screen is in the scene yet, so the run starts at once instead of waiting in a camp.
     session.showCamp = false;
+    // The towers, survivors and guide are not in the scene yet, so the checkpoint's links to them stay empty.
+    auto& checkpoint = session.Owner().AddComponent<RunCheckpoint>();
+    checkpoint.perks = night != nullptr ? &night->perks : nullptr;
+    checkpoint.survivors = &GameData::Survivors();
 
     auto& waves = World::CreateObject("Wave Director").AddComponent<WaveDirector>();
     if (night != nullptr) {
