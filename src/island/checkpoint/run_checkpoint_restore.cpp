@@ -35,6 +35,8 @@
 namespace {
 
 constexpr float FullTurn = 360;
+// The turn is kept to a hundredth of a degree, so saving a restored run again writes the turn it read.
+constexpr float YawSteps = 100;
 constexpr float RestoredShoutSize = 1.5f;
 // Restored survivors stand beside the beacon, along world x.
 constexpr Vec3 ResidentOffset{1, 0, 0};
@@ -46,8 +48,10 @@ T& Need(T* part, const char* missing) {
 }
 
 float Yaw(const SceneObject& object) {
-    const float yaw = std::fmod(object.LocalEuler().y, FullTurn);
-    return yaw < 0 ? yaw + FullTurn : yaw;
+    float yaw = std::fmod(object.LocalEuler().y, FullTurn);
+    if (yaw < 0) yaw += FullTurn;
+    yaw = std::round(yaw * YawSteps) / YawSteps;
+    return yaw >= FullTurn ? 0.0f : yaw;
 }
 
 }  // namespace
