@@ -18,6 +18,7 @@
 #include "island/checkpoint/run_save_limits.h"
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
+#include "island/terrain/hex_grid.h"
 #include "ui/kit/screen_transition.h"
 
 #include <fmt/core.h>
@@ -116,8 +117,8 @@ bool RunCheckpoint::Safe() {
     if (!Playing() || Pending) return false;
     if (!Enemy::Active().empty() || LootDrop::Alive() > 0 || SoulOrb::Alive() > 0) return false;
     if (DawnChest::IsChoosing() || UpgradeManager::IsChoosing()) return false;
-    if (const RunCheckpoint* self = current; self != nullptr && self->links.survivorChoosing &&
-                                             self->links.survivorChoosing())
+    if (const RunCheckpoint* self = current;
+        self != nullptr && self->links.survivorChoosing && self->links.survivorChoosing())
         return false;
     if (const UpgradeManager* upgrades = UpgradeManager::Current();
         upgrades != nullptr && (upgrades->CorvaneUpgrading() || upgrades->HasPendingChoices()))
@@ -128,10 +129,12 @@ bool RunCheckpoint::Safe() {
 
 bool RunCheckpoint::TrySave() {
     if (!Safe() || current == nullptr) return false;
-    // A night is kept only from before its first spawn, so a resumed night replays whole.
+    // A scene without an island or a clock has no run to keep; the request waits for one that has.
     const GameSession* session = GameSession::Current();
     const DayNightCycle* clock = session->cycle.Get();
-    if (clock != nullptr && clock->Phase() == DayPhase::Night) {
+    if (HexGrid::Current() == nullptr || clock == nullptr) return false;
+    // A night is kept only from before its first spawn, so a resumed night replays whole.
+    if (clock->Phase() == DayPhase::Night) {
         if (const WaveDirector* waves = World::FindFirst<WaveDirector>()) {
             const WaveRounds* rounds = waves->Rounds();
             if (rounds != nullptr && !rounds->AtRoundStart(false)) return false;

@@ -210,8 +210,7 @@ void RunCheckpoint::RestoreResidents(const RunSave& data) const {
         // A job whose building is gone leaves the survivor out of work rather than failing the restore.
         Building* job = nullptr;
         if (resident.employed && grid != nullptr)
-            if (const HexTile* tile = grid->TryGetTile(resident.job))
-                job = dynamic_cast<Building*>(tile->Occupant());
+            if (const HexTile* tile = grid->TryGetTile(resident.job)) job = dynamic_cast<Building*>(tile->Occupant());
         links.spawnResident(resident, std::move(traits), landing, job);
     }
 }

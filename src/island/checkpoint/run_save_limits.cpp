@@ -42,7 +42,8 @@ std::optional<std::string> BuildingFault(const RunBuildingSave& b, std::size_t i
 
 std::optional<std::string> ResourcesFault(const RunSave& save) {
     // The bank's four stocks in their order; anything else was not written by a run.
-    if (save.resources.size() != AllResources.size()) return fmt::format("资源应有 4 项，实有 {} 项", save.resources.size());
+    if (save.resources.size() != AllResources.size())
+        return fmt::format("资源应有 4 项，实有 {} 项", save.resources.size());
     for (std::size_t i = 0; i < AllResources.size(); ++i) {
         if (save.resources[i].type != AllResources[i]) return fmt::format("资源第 {} 项的种类不对", i);
         if (save.resources[i].amount < 0) return fmt::format("资源第 {} 项为负数", i);

@@ -22,7 +22,8 @@ inline RunSave Record(const std::string& id = "0123456789abcdef0123456789abcdef"
     save.maxHp = 400;
     save.baseHp = 400;
     save.corvaneLevel = 1;
-    save.resources = {{ResourceType::Wood, 10}, {ResourceType::Stone, 4}, {ResourceType::Food, 3}, {ResourceType::Oil, 0}};
+    save.resources = {
+        {ResourceType::Wood, 10}, {ResourceType::Stone, 4}, {ResourceType::Food, 3}, {ResourceType::Oil, 0}};
     return save;
 }
 

@@ -48,7 +48,8 @@ TEST_F(RunCheckpointFilesTest, ReadTakesTheMainFileThenTheBackupAndNothingWhenBo
     const std::vector<Case> cases{
         {"both good", main, backup, MainId},
         {"main cut off by a crash", main.substr(0, main.size() / 2), backup, BackupId},
-        {"main of another version", [] {
+        {"main of another version",
+         [] {
              RunSave save = Record(MainId);
              save.version = 2;
              return save.ToText();
@@ -69,7 +70,8 @@ TEST_F(RunCheckpointFilesTest, ReadTakesTheMainFileThenTheBackupAndNothingWhenBo
         if (!warnings.empty()) {
             EXPECT_EQ(warnings.front().rfind("读取探险检查点失败：", 0), 0u) << c.what;
         }
-        EXPECT_EQ(SaveStore::Exists(RunCheckpoint::PathName()), !c.mainText.empty()) << c.what << ": nothing is deleted";
+        EXPECT_EQ(SaveStore::Exists(RunCheckpoint::PathName()), !c.mainText.empty())
+            << c.what << ": nothing is deleted";
     }
 }
 
@@ -87,13 +89,22 @@ TEST_F(RunCheckpointFilesTest, ARecordWithAValueOutOfRangeIsPassedOverForTheBack
         {"three stocks", [](RunSave& s) { s.resources.pop_back(); }},
         {"unknown resource", [](RunSave& s) { s.resources[1].type = static_cast<ResourceType>(9); }},
         {"negative stock", [](RunSave& s) { s.resources[0].amount = -5; }},
-        {"building level", [](RunSave& s) { s.buildings.push_back({"bld_house", {1, 0}, 0, 10, 10, 0, 0, {}}); }},
-        {"far tile", [](RunSave& s) { s.buildings.push_back({"bld_house", {1, 5000}, 1, 10, 10, 0, 0, {}}); }},
+        {"building level",
+         [](RunSave& s) {
+             s.buildings.push_back({"bld_house", {1, 0}, 0, 10, 10, 0, 0, {}});
+         }},
+        {"far tile",
+         [](RunSave& s) {
+             s.buildings.push_back({"bld_house", {1, 5000}, 1, 10, 10, 0, 0, {}});
+         }},
         {"perk tier",
          [](RunSave& s) {
              s.buildings.push_back({"twr_crossbow", {1, 0}, 1, 10, 10, 0, 0, {{"连射", static_cast<PerkTier>(3)}}});
          }},
-        {"hungry days", [](RunSave& s) { s.residents.push_back({"阿岚", {}, true, false, -2, {}}); }},
+        {"hungry days",
+         [](RunSave& s) {
+             s.residents.push_back({"阿岚", {}, true, false, -2, {}});
+         }},
     };
     Put(RunCheckpoint::BackupPath(), Record(BackupId).ToText());
     for (const auto& [what, mutate] : mutations) {

@@ -205,13 +205,15 @@ TEST_F(RunCheckpointSceneTest, NoSaveIsTakenWhileTheRunIsNotSafe) {
     for (const auto& [what, makeUnsafe, endsRun] : unsafe) {
         StartRun();
         ASSERT_TRUE(RunCheckpoint::Safe()) << what;
-        const std::string before = SaveStore::Exists(RunCheckpoint::PathName()) ? SaveStore::Read(RunCheckpoint::PathName()) : "";
+        const std::string before =
+            SaveStore::Exists(RunCheckpoint::PathName()) ? SaveStore::Read(RunCheckpoint::PathName()) : "";
         makeUnsafe();
         RunCheckpoint::Request();
         EXPECT_FALSE(RunCheckpoint::Safe()) << what;
         EXPECT_FALSE(RunCheckpoint::TrySave()) << what;
         Frame();
-        const std::string after = SaveStore::Exists(RunCheckpoint::PathName()) ? SaveStore::Read(RunCheckpoint::PathName()) : "";
+        const std::string after =
+            SaveStore::Exists(RunCheckpoint::PathName()) ? SaveStore::Read(RunCheckpoint::PathName()) : "";
         // The run's end deletes the files before anything else, and the request after it is never written.
         EXPECT_EQ(after, endsRun ? "" : before) << what << ": nothing is written";
         RunCheckpoint::Pending.reset();
@@ -250,8 +252,8 @@ TEST_F(RunCheckpointSceneTest, ASavedRunComesBackWithItsBuildingsStockClockBeaco
     Need(first.HealthOf(), "health").Damage(5);
     Frames(1.5f);
     ResourceBank& bank = Need(World::FindFirst<ResourceBank>(), "bank");
-    bank.SetAll(std::vector<ResourceAmount>{{ResourceType::Wood, 41}, {ResourceType::Stone, 17}, {ResourceType::Food, 9},
-                                            {ResourceType::Oil, 3}});
+    bank.SetAll(std::vector<ResourceAmount>{
+        {ResourceType::Wood, 41}, {ResourceType::Stone, 17}, {ResourceType::Food, 9}, {ResourceType::Oil, 3}});
     DayNightCycle& clock = Need(World::FindFirst<DayNightCycle>(), "clock");
     clock.RestoreRun(4, DayPhase::Day, 50);
     CorvaneTower& beacon = Need(CorvaneTower::Current(), "beacon");
