@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a play script on a fresh data folder whose preferences hold the chosen graphics tier, from its own
 # output folder so that its screenshots land there.
-# usage: run_play.sh PLAYTEST OUTPUT_DIR SCRIPT [--tier Low|Medium|High|Ultra] [--pref KEY=NUMBER]... [--harbor-save FILE] [OPTION...]
+# usage: run_play.sh PLAYTEST OUTPUT_DIR SCRIPT [--tier Low|Medium|High|Ultra] [--pref KEY=NUMBER]... [--harbor-save FILE] [--run-save FILE] [OPTION...]
 set -euo pipefail
 playtest="$(realpath "$1")" output="$2" script="$(realpath "$3")"
 shift 3
@@ -9,6 +9,7 @@ options=()
 tier=""
 prefs=()
 harborSave=""
+runSave=""
 while [[ $# -gt 0 ]]; do
     if [[ "$1" == "--tier" ]]; then
         tier="$2"
@@ -22,6 +23,10 @@ while [[ $# -gt 0 ]]; do
     elif [[ "$1" == "--harbor-save" ]]; then
         # A harbor the script starts in, rather than a new one; the path is from the project's folder.
         harborSave="$(realpath "$2")"
+        shift 2
+    elif [[ "$1" == "--run-save" ]]; then
+        # A suspended run's checkpoint that waits in the harbor; the path is from the project's folder.
+        runSave="$(realpath "$2")"
         shift 2
     else
         options+=("$1")
@@ -49,6 +54,10 @@ fi
 if [[ -n "$harborSave" ]]; then
     mkdir -p "$data/oranthe"
     cp "$harborSave" "$data/oranthe/corvane_harbor.json"
+fi
+if [[ -n "$runSave" ]]; then
+    mkdir -p "$data/oranthe"
+    cp "$runSave" "$data/oranthe/corvane_run.json"
 fi
 mkdir -p "$output"
 cd "$output"

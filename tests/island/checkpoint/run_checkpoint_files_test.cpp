@@ -172,4 +172,17 @@ TEST_F(RunCheckpointFilesTest, ANewRunDrawsAnIdOfThirtyTwoHexDigitsAndAsksForASa
     EXPECT_NE(RunCheckpoint::RunId, first);
 }
 
+TEST_F(RunCheckpointFilesTest, TheKeptFileOfAnEarlierVersionStillReads) {
+    // Written by the game at the start of a first night with two mills; the play scripts resume from it.
+    const std::filesystem::path kept = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                                       "play" / "island" / "run_checkpoint_night.json";
+    Put(RunCheckpoint::PathName(), SaveStore::Read(kept));
+    const std::optional<RunSave> read = RunCheckpoint::Read();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(RunSaveLimits::Fault(*read), std::nullopt);
+    EXPECT_EQ(read->buildings.size(), 2u);
+    EXPECT_EQ(RunCheckpoint::Description(read), "第 1 夜");
+    EXPECT_TRUE(read->fromHarbor);
+}
+
 }  // namespace
