@@ -7,6 +7,9 @@
 #include "defence/rewards/dawn_chest.h"
 #include "defence/rewards/loot_drop.h"
 #include "defence/rewards/upgrade_manager.h"
+#include "defence/towers/perk_catalog.h"
+#include "defence/towers/perk_def.h"
+#include "defence/towers/perk_pick.h"
 #include "defence/waves/wave_director.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -32,6 +35,7 @@
 #include "island/run/game_session.h"
 #include "island/run/health.h"
 #include "island/run/resource_bank.h"
+#include "island/survivors/survivor_catalog.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
 #include "island/terrain/island_links.h"
@@ -323,6 +327,75 @@ TEST_F(RunCheckpointSceneTest, ASavedRunComesBackWithItsBuildingsStockClockBeaco
         for (RunBuildingSave& b : s->buildings) b.production = 0;
     }
     EXPECT_EQ(again.ToText(), expected.ToText());
+}
+
+TEST_F(RunCheckpointSceneTest, TowerPerksAndSurvivorsGoThroughTheirLinksInTheirOrder) {
+    // Stand-ins for the towers and the survivor manager, which keep what the checkpoint hands them.
+    std::vector<PerkPick> taken;
+    std::vector<std::pair<std::string, Building*>> spawned;
+    std::vector<std::vector<std::string>> spawnedTraits;
+    const auto wire = [&](RunCheckpoint& checkpoint) {
+        checkpoint.links.towerPerks = [&](const Building&) { return taken; };
+        checkpoint.links.addPerk = [&](Building&, const PerkPick& pick) { taken.push_back(pick); };
+        checkpoint.links.lastArrivalDay = [] { return std::optional<int>(3); };
+        checkpoint.links.setLastArrivalDay = [](int) {};
+        checkpoint.links.spawnResident = [&](const RunResidentSave& r, std::vector<TraitDefinition> traits, Vec3,
+                                             Building* job) {
+            spawned.emplace_back(r.name, job);
+            std::vector<std::string> ids;
+            for (const TraitDefinition& t : traits) ids.push_back(t.id);
+            spawnedTraits.push_back(ids);
+        };
+    };
+    std::vector<const PerkDef*> crossbowPerks;
+    for (const PerkDef& perk : GameData::Defence().perks.perks)
+        if (perk.tower == Kind("twr_crossbow").tower) crossbowPerks.push_back(&perk);
+    ASSERT_GE(crossbowPerks.size(), 2u);
+    const std::string trait = GameData::Survivors().traits.front().id;
+
+    StartRun();
+    wire(Need(RunCheckpoint::Current(), "checkpoint"));
+    BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
+    const BuildingDefinition& crossbow = Kind("twr_crossbow");
+    const HexCoord towerAt = Need(placer.Place(crossbow, PlaceFor(crossbow), false).Tile(), "tile").Coord();
+    taken = {{crossbowPerks[1], PerkTier::Rainbow}, {crossbowPerks[0], PerkTier::Silver}};
+    RunCheckpoint::Current()->links.residents = [&] {
+        return std::vector<RunResidentSave>{{"阿岚", {trait}, true, true, 2, towerAt},
+                                            {"小舟", {}, false, true, 0, {3, 3}}};
+    };
+    ASSERT_TRUE(RunCheckpoint::TrySave());
+    const RunSave saved = OnDisk();
+    EXPECT_EQ(saved.arrivalDay, 3);
+    ASSERT_EQ(saved.buildings.front().perks.size(), 2u);
+    EXPECT_EQ(saved.buildings.front().perks[0].name, crossbowPerks[1]->name);
+
+    taken.clear();
+    ResumeFrom(saved);
+    wire(Need(RunCheckpoint::Current(), "checkpoint"));
+    Frame();
+    ASSERT_FALSE(RunCheckpoint::Pending);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].def, crossbowPerks[1]);
+    EXPECT_EQ(taken[0].tier, PerkTier::Rainbow);
+    EXPECT_EQ(taken[1].def, crossbowPerks[0]);
+    ASSERT_EQ(spawned.size(), 2u);
+    EXPECT_EQ(spawned[0].second, BuildingAt(towerAt)) << "back at work in its tower";
+    EXPECT_EQ(spawnedTraits[0], std::vector<std::string>{trait});
+    EXPECT_EQ(spawned[1].second, nullptr) << "its workplace is gone, so it comes back out of work";
+
+    // A perk or trait this game no longer has fails the restore, naming the perk.
+    RunSave gone = saved;
+    gone.buildings.front().perks.front().name = "失传的强化";
+    std::vector<std::string> errors;
+    Log::SetListener([&errors](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Error) errors.emplace_back(line);
+    });
+    ResumeFrom(gone);
+    wire(Need(RunCheckpoint::Current(), "checkpoint"));
+    Frame();
+    Log::SetListener({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front(), "恢复探险失败，保留原存档：强化不存在：失传的强化");
 }
 
 TEST_F(RunCheckpointSceneTest, ARecordThatCannotBePutBackFreezesTheRunAndReturnsToTheHarborWithItsFilesKept) {
