@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/storage/storage_error.h"
 #include "harbor/catalog/harbor_catalog.h"
 #include "harbor/expedition/expedition_bridge.h"
 #include "harbor/world/harbor_day_lock.h"
@@ -31,6 +32,8 @@
 #include "ui/kit/screen_transition.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -77,7 +80,17 @@ void AddScreens(HarborGame& game, HexGrid& grid) {
     auto& hud = World::CreateObject("Harbor HUD").AddComponent<HarborHudScreen>();
     hud.game = &game;
     hud.wipe.curtainBusy = [] { return ScreenTransition::Busy(); };
-    hud.wipe.deleteRunCheckpoint = [] { RunCheckpoint::Delete(); };
+    // A checkpoint that could not be deleted fails the wipe like any other save.
+    hud.wipe.deleteRunCheckpoint = [] {
+        if (std::optional<std::string> failure = RunCheckpoint::Delete()) throw StorageError(*failure);
+    };
+    hud.checkpoint.waiting = []() -> std::optional<std::string> {
+        const std::optional<RunSave>& waiting = RunCheckpoint::Available();
+        if (!waiting) return std::nullopt;
+        return RunCheckpoint::Description(waiting);
+    };
+    hud.checkpoint.resume = [] { return RunCheckpoint::Resume(); };
+    hud.checkpoint.abandon = [] { RunCheckpoint::Delete(); };
     hud.wipe.files = {game.savePath, MetaProgression::SavePath()};
     hud.wipe.clearSession = [] {
         ExpeditionBridge::ClearForWipe();
@@ -106,6 +119,7 @@ void HarborScene::Build() {
     game.grid = &grid;
     game.cameraRig = World::FindFirst<IsoCameraController>(true);
     game.borrowVisual = RunModelOf;
+    game.checkpointWaiting = [] { return RunCheckpoint::Available().has_value(); };
     if (auto models = HarborModelCatalog::Current())
         if (const HarborModelEntry* beacon = models->Find(HarborShape::CorvaneModel))
             game.oldCorvaneModel = beacon->model;

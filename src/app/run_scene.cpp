@@ -36,6 +36,7 @@
 #include "island/survivors/survivor_catalog.h"
 #include "island/survivors/survivor_manager.h"
 #include "island/terrain/hex_grid.h"
+#include "island/terrain/hex_tile.h"
 #include "meta/progression/meta_progression.h"
 #include "meta/screens/meta_screen.h"
 #include "presentation/audio/hit_stop.h"
@@ -244,6 +245,54 @@ void WireHud(GameHudScreen& hud, GameSession& session, CorvaneTower& beacon, Sur
     };
 }
 
+// What the checkpoint asks of the towers and the survivors.
+void WireCheckpoint(RunCheckpoint& checkpoint, SurvivorManager& survivors) {
+    CheckpointLinks& links = checkpoint.links;
+    links.towerPerks = [](const Building& building) {
+        const Tower* tower = building.Owner().GetComponent<Tower>();
+        return tower != nullptr ? tower->Perks() : std::vector<PerkPick>{};
+    };
+    links.addPerk = [](Building& building, const PerkPick& pick) {
+        if (Tower* tower = building.Owner().GetComponent<Tower>()) tower->AddPerk(pick);
+    };
+    const Handle<SurvivorManager> people(survivors);
+    links.survivorChoosing = [] { return SurvivorManager::IsChoosing(); };
+    links.lastArrivalDay = [people]() -> std::optional<int> {
+        const SurvivorManager* p = people.Get();
+        if (p == nullptr) return std::nullopt;
+        return p->LastArrivalDay();
+    };
+    links.residents = [people] {
+        std::vector<RunResidentSave> saved;
+        const SurvivorManager* p = people.Get();
+        if (p == nullptr) return saved;
+        for (const Survivor* survivor : p->Survivors()) {
+            RunResidentSave resident;
+            resident.name = survivor->DisplayName();
+            resident.traits = survivor->TraitIds();
+            resident.hungry = survivor->Hungry();
+            resident.hungryDays = survivor->HungryDays();
+            if (const Building* job = survivor->Job()) {
+                resident.employed = true;
+                if (const HexTile* tile = job->Tile()) resident.job = tile->Coord();
+            }
+            saved.push_back(std::move(resident));
+        }
+        return saved;
+    };
+    links.setLastArrivalDay = [people](int day) {
+        if (SurvivorManager* p = people.Get()) p->SetLastArrivalDay(day);
+    };
+    links.spawnResident = [people](const RunResidentSave& saved, std::vector<TraitDefinition> traits, Vec3 at,
+                                   Building* job) {
+        SurvivorManager* p = people.Get();
+        if (p == nullptr) return;
+        Survivor& survivor = p->Spawn(saved.name, std::move(traits), at);
+        survivor.SetHunger(saved.hungry, saved.hungryDays);
+        if (job != nullptr) p->Assign(&survivor, job);
+    };
+}
+
 // What the run's root asks of meta progression.
 void WireMeta(GameSession& session, MetaProgression& meta) {
     const Handle<MetaProgression> progress(meta);
@@ -304,6 +353,9 @@ void RunScene::Build() {
     session.corvane = beacon.health;
     // Without an expedition the run waits in the camp, whose screen starts it.
     session.showCamp = true;
+    auto& checkpoint = session.Owner().AddComponent<RunCheckpoint>();
+    checkpoint.perks = night != nullptr ? &night->perks : nullptr;
+    checkpoint.survivors = &GameData::Survivors();
 
     auto& waves = World::CreateObject("Wave Director").AddComponent<WaveDirector>();
     if (night != nullptr) {
@@ -388,6 +440,7 @@ void RunScene::Build() {
     WirePeople(session, survivors, meta);
     WireMeta(session, meta);
     WireTowers(survivors, beacon);
+    WireCheckpoint(checkpoint, survivors);
 
     hud.sources.cycle = &cycle;
     hud.sources.grid = &grid;
@@ -409,6 +462,12 @@ void RunScene::Build() {
     widgets.session = &session;
     widgets.grid = &grid;
     widgets.waves = &waves;
+    widgets.buttons.checkpointDescription = [] { return RunCheckpoint::Description(RunCheckpoint::Available()); };
+    // A fight in progress is not a safe moment: the last checkpoint then stands, and it is the one returned to.
+    widgets.buttons.saveForHarbor = [] {
+        RunCheckpoint::TrySave();
+        return RunCheckpoint::Available().has_value();
+    };
     widgets.buttons.suspend = [] { ExpeditionBridge::Suspend(); };
     widgets.Attach(hud);
 }

@@ -131,6 +131,11 @@ void SceneLinks::WireIsland() {
     links.clutterShown = [] { return GraphicsQuality::Current() > QualityTier::Low; };
     links.applyDetail = [](SceneObject& model) { GraphicsQuality::ApplyTo(&model); };
     links.splash = Splash;
+    // A resumed run grows the island of its checkpoint again, since the checkpoint keeps tiles by coordinate.
+    links.pendingRunSeed = []() -> std::optional<int> {
+        if (RunCheckpoint::Pending) return RunCheckpoint::Pending->seed;
+        return std::nullopt;
+    };
     // Buildings hang from the grid object rather than from their tiles, so the island is told where they stand.
     links.standingObjects = [](std::vector<SceneObject*>& out) {
         for (Building* building : Building::Active()) out.push_back(&building->Owner());
@@ -194,6 +199,8 @@ void SceneLinks::WireRun(GameSession& session, BuildingPlacer& placer, WaveDirec
     WaveLinks& wavesLinks = WaveLinks::Current();
     wavesLinks.checkpointPending = [] { return RunCheckpoint::Pending.has_value(); };
     wavesLinks.requestCheckpoint = [] { RunCheckpoint::Request(); };
+    wavesLinks.checkpointSafe = [] { return RunCheckpoint::Safe(); };
+    wavesLinks.saveCheckpoint = [] { RunCheckpoint::TrySave(); };
 
     DayNightLinks& clock = cycle.links;
     clock.enemiesLeft = [director] {

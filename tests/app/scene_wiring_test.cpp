@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/storage/preferences.h"
+#include "harbor/world/harbor_game.h"
 #include "island/buildings/building.h"
 #include "island/input/pointer_input.h"
 #include "island/run/day_night_cycle.h"
@@ -217,8 +218,11 @@ TEST_F(SceneWiringTest, ClockKeysBringTheNightIntoTheLightMusicAndHitStop) {
 }
 
 TEST_F(SceneWiringTest, HarborPlaysItsOwnTrackAndItsClockStandsStill) {
+    // A fresh harbor would send its first expedition out at once, with the run's music.
+    HarborGame::SkipFirstRun = true;
     World::LoadSceneNow("Harbor");
     Frame();
+    HarborGame::SkipFirstRun = false;
     EXPECT_EQ(Music::Current(), MusicTrack::Harbor);
     EXPECT_TRUE(Need(Clock(), "clock").Halted()) << "the harbor has no night";
     EXPECT_EQ(Need(IslandMotion::Current(), "island motion").CurrentMode(), IslandMotion::Mode::Idle);

@@ -2,7 +2,7 @@
 # Runs a play script on a fresh data folder whose preferences hold the chosen graphics tier, from its own
 # output folder so that its screenshots land there.
 # usage: run_play.sh PLAYTEST OUTPUT_DIR SCRIPT [--tier Low|Medium|High|Ultra] [--pref KEY=NUMBER]... [--harbor-save FILE]
-#        [--meta-save FILE] [OPTION...]
+#        [--meta-save FILE] [--run-save FILE] [OPTION...]
 set -euo pipefail
 playtest="$(realpath "$1")" output="$2" script="$(realpath "$3")"
 shift 3
@@ -11,6 +11,7 @@ tier=""
 prefs=()
 harborSave=""
 metaSave=""
+runSave=""
 while [[ $# -gt 0 ]]; do
     if [[ "$1" == "--tier" ]]; then
         tier="$2"
@@ -28,6 +29,10 @@ while [[ $# -gt 0 ]]; do
     elif [[ "$1" == "--meta-save" ]]; then
         # The memories, talents and records of earlier runs that the script starts with.
         metaSave="$(realpath "$2")"
+        shift 2
+    elif [[ "$1" == "--run-save" ]]; then
+        # A suspended run's checkpoint that waits in the harbor; the path is from the project's folder.
+        runSave="$(realpath "$2")"
         shift 2
     else
         options+=("$1")
@@ -59,6 +64,10 @@ fi
 if [[ -n "$metaSave" ]]; then
     mkdir -p "$data/oranthe"
     cp "$metaSave" "$data/oranthe/corvane_meta.json"
+fi
+if [[ -n "$runSave" ]]; then
+    mkdir -p "$data/oranthe"
+    cp "$runSave" "$data/oranthe/corvane_run.json"
 fi
 mkdir -p "$output"
 cd "$output"

@@ -26,6 +26,11 @@ public:
     /// How far below the sea the top of a sunk tile ends; more than the tallest decoration, so nothing shows.
     float extraDepth = 2.8f;
 
+    /// Late in the frame after everything else: models rebuild their own poses in their late updates, and the
+    /// island's offset has to go on top of those poses, not under them.
+    static constexpr int Order = 1000;
+    int UpdateOrder() const override { return Order; }
+
     static IslandMotion* Current();
     /// The island is moving; building placement waits for it.
     static bool Busy();

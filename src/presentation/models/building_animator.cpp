@@ -76,7 +76,8 @@ float BuildingAnimator::MeasureHeight() const {
 }
 
 void BuildingAnimator::OnStart() {
-    TakeBasePose();
+    // A pose taken before the start (a restored building) stays: by now the island may have moved the model.
+    if (!started) TakeBasePose();
 }
 
 void BuildingAnimator::TakeBasePose() {

@@ -38,6 +38,9 @@ public:
     /// The highest top of the model's renderers above the object, at least 0.2; 1 without renderers.
     float MeasureHeight() const;
     bool Collapsing() const { return collapsing; }
+    /// Takes the object's pose now as the one every pulse is built on, as the start would. A building put
+    /// back from a checkpoint takes it at once, before the rising island moves it.
+    void TakeBasePose();
 
     /// Overshoots to about 1.1 before settling at 1.
     static float EaseOutBack(float x);
@@ -45,7 +48,6 @@ public:
 private:
     void OnStart() override;
     void OnLateUpdate() override;
-    void TakeBasePose();
 
     Handle<BuildingStatus> building;
     float height = 1;
