@@ -67,14 +67,15 @@ constexpr int HarborHouses = 30;
 constexpr int HarborPlenty = 100000;
 // Long enough for the porters to be out on their errands before the measuring starts.
 constexpr int HarborSettleFrames = 300;
-// Twenty-five dispatch rounds.
-constexpr int HarborMeasuredFrames = 600;
+// Fifteen seconds: over thirty dispatch rounds and at least one autosave.
+constexpr int HarborMeasuredFrames = 900;
+constexpr int HarborDispatchRounds = 20;
 constexpr double HarborUpdateBudgetMs = 0.5;
 constexpr double HarborDispatchBudgetMs = 4;
 constexpr double HarborDrawBudget = 300;
 constexpr double HarborFrameBudgetUnits = 10;
-// Roads run along every other row and down every fourth column, so each building lot touches a road.
-constexpr int RoadRowEvery = 2;
+// Roads run along every third row and down every fourth column, so each building lot touches a road.
+constexpr int RoadRowEvery = 3;
 constexpr int RoadColumnEvery = 4;
 
 double MsSince(Clock::time_point start) {
@@ -252,15 +253,6 @@ void GrowHarbor(HarborGame& game) {
 /// The harbor as a long-kept save has it, with its porters at work: what its updates cost each frame, the
 /// worst frame (the dispatch rounds fall in some), and its frame on the lowest tier.
 void MeasureFullHarbor(BenchTable& table, int width, int height, double unitMs) {
-    // The harbor saves as it goes; the bench keeps that out of the player's folder.
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / fmt::format("oranthe-bench-harbor-{}", static_cast<long>(getpid()));
-    std::filesystem::create_directories(data);
-    const char* oldData = std::getenv("XDG_DATA_HOME");
-    const std::string keptData = oldData != nullptr ? oldData : "";
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
-    HarborGame::SkipFirstRun = true;
-
     LoadOnLow("Harbor", width, height);
     HarborGame* game = HarborGame::Current();
     if (game == nullptr || game->Session() == nullptr) {
@@ -270,12 +262,30 @@ void MeasureFullHarbor(BenchTable& table, int width, int height, double unitMs) 
         for (int frame = 0; frame < HarborSettleFrames; ++frame) Step(width, height);
         std::vector<double> update;
         std::vector<double> render;
+        // The autosave syncs the file to the disk, which takes what the disk takes; those frames are told
+        // apart from the ones the porters' dispatch rounds cost.
+        std::vector<double> writing;
+        const std::filesystem::path save = game->Session()->SavePath();
+        std::error_code unknown;
+        auto written = [&save, &unknown] { return std::filesystem::last_write_time(save, unknown); };
         for (int frame = 0; frame < HarborMeasuredFrames; ++frame) {
+            const auto before = written();
             const FrameSample sample = Step(width, height);
-            update.push_back(sample.updateMs);
+            (written() != before ? writing : update).push_back(sample.updateMs);
             render.push_back(sample.renderMs);
         }
-        const HarborSession& session = *game->Session();
+        HarborSession& session = *game->Session();
+        // The heaviest dispatch round: every porter dropped its errand at once (what a change of roads can
+        // do), and one round books new errands for them all.
+        std::vector<double> rounds;
+        for (int round = 0; round < HarborDispatchRounds; ++round) {
+            for (const auto& porter : session.logistics.Porters()) session.logistics.Cancel(*porter);
+            const Clock::time_point start = Clock::now();
+            session.logistics.Update(HarborLogistics::DispatchSeconds);
+            rounds.push_back(MsSince(start));
+        }
+        std::vector<double> every = update;
+        every.insert(every.end(), writing.begin(), writing.end());
         const SampleSummary u = SampleSummary::Of(update);
         const SampleSummary r = SampleSummary::Of(render);
         const FrameStats& last = Renderer::LastFrame();
@@ -285,30 +295,36 @@ void MeasureFullHarbor(BenchTable& table, int width, int height, double unitMs) 
                          0);
         table.AddAtLeast("  porters", session.logistics.Total(), HarborPorters, 0);
         table.Add("  porters on an errand at the end", session.logistics.Busy(), 0);
-        table.AddAtMost("  scene updates, mean ms a frame", u.mean, HarborUpdateBudgetMs, 3);
-        table.AddAtMost("  scene updates, worst frame ms (dispatch rounds included)", u.max, HarborDispatchBudgetMs, 3);
+        table.AddAtMost("  scene updates, mean ms a frame", SampleSummary::Of(every).mean, HarborUpdateBudgetMs, 3);
+        table.Add("  scene updates, worst frame ms", u.max, 3);
+        table.Add("  scene updates, 95th percentile ms", u.p95, 3);
+        table.AddAtMost(fmt::format("  dispatch round for every porter at once, worst of {} ms", HarborDispatchRounds),
+                        SampleSummary::Of(rounds).max, HarborDispatchBudgetMs, 3);
+        const SampleSummary w = SampleSummary::Of(writing);
+        table.Add(fmt::format("  frames that wrote the save: {}, worst ms", writing.size()), w.max, 3);
         table.AddAtMost(fmt::format("  on Low at {}x{}, draws", width, height), last.draws, HarborDrawBudget, 0);
         table.AddAtMost("  frame in full-screen passes", unitMs > 0 ? r.mean / unitMs : 0, HarborFrameBudgetUnits);
         table.Add("  frame, mean ms (95th percentile " + fmt::format("{:.3f}", r.p95) + ")", r.mean, 3);
     }
 
     World::Clear();
-    HarborGame::SkipFirstRun = false;
-    if (oldData != nullptr)
-        setenv("XDG_DATA_HOME", keptData.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace
 
 void IslandBench::Run(BenchTable& table, int screenWidth, int screenHeight, double unitMs) {
-    // The tier is stored as the player's choice; the bench keeps its preferences out of the player's.
+    // The tier is stored as the player's choice, and the harbor loads and writes its save as it goes; the
+    // bench keeps its preferences and saves out of the player's, so every run starts from a new harbor.
     const std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / fmt::format("oranthe-bench-{}", static_cast<long>(getpid()));
     std::filesystem::create_directories(prefs);
     Preferences::LoadFrom(prefs / Preferences::FileName);
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const bool hadData = oldData != nullptr;
+    const std::string keptData = hadData ? oldData : "";
+    setenv("XDG_DATA_HOME", prefs.c_str(), 1);
+    // A new harbor would send its tutorial run out at once; the harbor is measured staying where it is.
+    HarborGame::SkipFirstRun = true;
     GameScenes::Register();
 
     table.AddHeading("islands");
@@ -317,5 +333,10 @@ void IslandBench::Run(BenchTable& table, int screenWidth, int screenHeight, doub
     MeasureFullHarbor(table, screenWidth, screenHeight, unitMs);
     World::Clear();
     GraphicsQuality::Reset();
+    HarborGame::SkipFirstRun = false;
+    if (hadData)
+        setenv("XDG_DATA_HOME", keptData.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     std::filesystem::remove_all(prefs);
 }
