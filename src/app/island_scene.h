@@ -19,6 +19,6 @@ public:
     /// nothing once that scene is gone.
     static void TintSea(const SceneLighting& lighting);
     /// The harbor's island seed. Its save stores none, so the harbor must always be this same island.
-    static constexpr int HarborSeed = 4046;
+    static constexpr int HarborSeed = 4042;
     static constexpr int HarborRadius = 10;
 };

@@ -104,7 +104,7 @@ TEST_F(IslandScenesTest, HarborIslandIsAlwaysTheSameGentleIsland) {
     for (HexTile* t : grid->TileList())
         if (t->Terrain() == TerrainType::Water && !sea.contains({t->Coord().q, t->Coord().r})) ++lake;
     EXPECT_GE(lake, 3);
-    EXPECT_EQ(fmt::format("{:016x}", Fingerprint(*grid)), "6804863470f4a00f");
+    EXPECT_EQ(fmt::format("{:016x}", Fingerprint(*grid)), "f4e70173cad053a1");
 }
 
 TEST_F(IslandScenesTest, RunIslandOfAFixedSeedIsPinned) {

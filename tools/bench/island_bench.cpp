@@ -12,6 +12,14 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/preferences.h"
+#include "harbor/catalog/harbor_catalog.h"
+#include "harbor/logistics/harbor_logistics.h"
+#include "harbor/save/harbor_save.h"
+#include "harbor/world/harbor_build_rules.h"
+#include "harbor/world/harbor_game.h"
+#include "harbor/world/harbor_island.h"
+#include "harbor/world/harbor_layout.h"
+#include "harbor/world/harbor_session.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/island_motion.h"
 #include "presentation/quality/graphics_quality.h"
@@ -20,10 +28,13 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -47,6 +58,25 @@ constexpr int MaxRiseFrames = 600;
 // A steady turn of the view, so what the camera sees, and so the merged tiles, change every frame.
 constexpr float TurnDegreesPerFrame = 0.5f;
 constexpr int TurningFrames = 60;
+
+// A grown harbor: this many buildings, the fixed three included, and at least this many porters.
+constexpr int HarborBuildings = 80;
+constexpr int HarborPorters = 30;
+constexpr int HarborDepots = 10;
+constexpr int HarborHouses = 30;
+constexpr int HarborPlenty = 100000;
+// Long enough for the porters to be out on their errands before the measuring starts.
+constexpr int HarborSettleFrames = 300;
+// Fifteen seconds: over thirty dispatch rounds and at least one autosave.
+constexpr int HarborMeasuredFrames = 900;
+constexpr int HarborDispatchRounds = 20;
+constexpr double HarborUpdateBudgetMs = 0.5;
+constexpr double HarborDispatchBudgetMs = 4;
+constexpr double HarborDrawBudget = 300;
+constexpr double HarborFrameBudgetUnits = 10;
+// Roads run along every third row and down every fourth column, so each building lot touches a road.
+constexpr int RoadRowEvery = 3;
+constexpr int RoadColumnEvery = 4;
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -156,20 +186,157 @@ void MeasureGeneration(BenchTable& table, int width, int height) {
     table.Add("  first seed ms (fewer tile shapes cached)", samples.front(), 3);
 }
 
+bool OnRoadPattern(HexCoord c, HexCoord dock) {
+    const int row = c.r - dock.r;
+    const int column = c.q - dock.q;
+    return row % RoadRowEvery == 0 || column % RoadColumnEvery == 0;
+}
+
+/// Paves the road pattern outward from the dock, as far as the ground lets a road step, then fills the lots
+/// between in the same order: depots first, then houses, then every other kind in turn where its ground is.
+void GrowHarbor(HarborGame& game) {
+    HarborSession& session = *game.Session();
+    HarborSave& save = session.save;
+    const HarborCatalog& catalog = *game.catalog;
+    save.chapter = HarborSave::LastChapter;
+    save.gold = HarborPlenty;
+    for (int g = 0; g < HarborGoodCount; ++g) save.AddGoods(static_cast<HarborGood>(g), HarborPlenty);
+    for (const HarborTechDef& tech : catalog.techs) save.techs.push_back(tech.id);
+    for (const HarborBuildingDef& def : catalog.buildings)
+        if (def.blueprint) save.blueprints.push_back(def.id);
+
+    const HexCoord dock = session.DockCoord();
+    const IslandMap& map = session.island.Map();
+    std::vector<HexCoord> lots;
+    std::unordered_set<HexCoord> seen{dock};
+    std::deque<HexCoord> queue{dock};
+    while (!queue.empty()) {
+        const HexCoord at = queue.front();
+        queue.pop_front();
+        for (int dir = 0; dir < 6; ++dir) {
+            const HexCoord n = at.Neighbor(dir);
+            if (map.Find(n) == nullptr || !seen.insert(n).second) continue;
+            if (OnRoadPattern(n, dock) && map.CanStep(at, n) && game.BuildRoad(n, true))
+                queue.push_back(n);
+            else
+                lots.push_back(n);
+        }
+    }
+
+    std::vector<const HarborBuildingDef*> kinds;
+    for (const HarborBuildingDef& def : catalog.buildings)
+        if (!def.fixedBuilding && def.id != "depot" && def.id != "house") kinds.push_back(&def);
+    int depots = 0;
+    int houses = 0;
+    std::size_t next = 0;
+    for (HexCoord lot : lots) {
+        if (static_cast<int>(session.layout.Buildings().size()) >= HarborBuildings) break;
+        if (!session.layout.TouchesNetwork(lot)) continue;
+        std::vector<const HarborBuildingDef*> order;
+        if (depots < HarborDepots) order.push_back(catalog.Building("depot"));
+        if (houses < HarborHouses) order.push_back(catalog.Building("house"));
+        for (std::size_t i = 0; i < kinds.size(); ++i) order.push_back(kinds[(next + i) % kinds.size()]);
+        for (const HarborBuildingDef* def : order) {
+            if (def == nullptr || session.build.Validate(*def, lot, true)) continue;
+            game.Build(*def, lot);
+            if (def->id == "depot")
+                ++depots;
+            else if (def->id == "house")
+                ++houses;
+            else
+                next = static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), def) - kinds.begin()) + 1;
+            break;
+        }
+    }
+}
+
+/// The harbor as a long-kept save has it, with its porters at work: what its updates cost each frame, the
+/// worst frame (the dispatch rounds fall in some), and its frame on the lowest tier.
+void MeasureFullHarbor(BenchTable& table, int width, int height, double unitMs) {
+    LoadOnLow("Harbor", width, height);
+    HarborGame* game = HarborGame::Current();
+    if (game == nullptr || game->Session() == nullptr) {
+        table.AddAtMost("full harbor (no harbor started)", 0, -1);
+    } else {
+        GrowHarbor(*game);
+        for (int frame = 0; frame < HarborSettleFrames; ++frame) Step(width, height);
+        std::vector<double> update;
+        std::vector<double> render;
+        // The autosave syncs the file to the disk, which takes what the disk takes; those frames are told
+        // apart from the ones the porters' dispatch rounds cost.
+        std::vector<double> writing;
+        const std::filesystem::path save = game->Session()->SavePath();
+        std::error_code unknown;
+        auto written = [&save, &unknown] { return std::filesystem::last_write_time(save, unknown); };
+        for (int frame = 0; frame < HarborMeasuredFrames; ++frame) {
+            const auto before = written();
+            const FrameSample sample = Step(width, height);
+            (written() != before ? writing : update).push_back(sample.updateMs);
+            render.push_back(sample.renderMs);
+        }
+        HarborSession& session = *game->Session();
+        // The heaviest dispatch round: every porter dropped its errand at once (what a change of roads can
+        // do), and one round books new errands for them all.
+        std::vector<double> rounds;
+        for (int round = 0; round < HarborDispatchRounds; ++round) {
+            for (const auto& porter : session.logistics.Porters()) session.logistics.Cancel(*porter);
+            const Clock::time_point start = Clock::now();
+            session.logistics.Update(HarborLogistics::DispatchSeconds);
+            rounds.push_back(MsSince(start));
+        }
+        std::vector<double> every = update;
+        every.insert(every.end(), writing.begin(), writing.end());
+        const SampleSummary u = SampleSummary::Of(update);
+        const SampleSummary r = SampleSummary::Of(render);
+        const FrameStats& last = Renderer::LastFrame();
+        const std::string name = fmt::format("full harbor ({} buildings, {} porters)",
+                                             session.layout.Buildings().size(), session.logistics.Total());
+        table.AddAtLeast(name + ", buildings", static_cast<double>(session.layout.Buildings().size()), HarborBuildings,
+                         0);
+        table.AddAtLeast("  porters", session.logistics.Total(), HarborPorters, 0);
+        table.Add("  porters on an errand at the end", session.logistics.Busy(), 0);
+        table.AddAtMost("  scene updates, mean ms a frame", SampleSummary::Of(every).mean, HarborUpdateBudgetMs, 3);
+        table.Add("  scene updates, worst frame ms", u.max, 3);
+        table.Add("  scene updates, 95th percentile ms", u.p95, 3);
+        table.AddAtMost(fmt::format("  dispatch round for every porter at once, worst of {} ms", HarborDispatchRounds),
+                        SampleSummary::Of(rounds).max, HarborDispatchBudgetMs, 3);
+        const SampleSummary w = SampleSummary::Of(writing);
+        table.Add(fmt::format("  frames that wrote the save: {}, worst ms", writing.size()), w.max, 3);
+        table.AddAtMost(fmt::format("  on Low at {}x{}, draws", width, height), last.draws, HarborDrawBudget, 0);
+        table.AddAtMost("  frame in full-screen passes", unitMs > 0 ? r.mean / unitMs : 0, HarborFrameBudgetUnits);
+        table.Add("  frame, mean ms (95th percentile " + fmt::format("{:.3f}", r.p95) + ")", r.mean, 3);
+    }
+
+    World::Clear();
+}
+
 }  // namespace
 
 void IslandBench::Run(BenchTable& table, int screenWidth, int screenHeight, double unitMs) {
-    // The tier is stored as the player's choice; the bench keeps its preferences out of the player's.
+    // The tier is stored as the player's choice, and the harbor loads and writes its save as it goes; the
+    // bench keeps its preferences and saves out of the player's, so every run starts from a new harbor.
     const std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / fmt::format("oranthe-bench-{}", static_cast<long>(getpid()));
     std::filesystem::create_directories(prefs);
     Preferences::LoadFrom(prefs / Preferences::FileName);
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const bool hadData = oldData != nullptr;
+    const std::string keptData = hadData ? oldData : "";
+    setenv("XDG_DATA_HOME", prefs.c_str(), 1);
+    // A new harbor would send its tutorial run out at once; the harbor is measured staying where it is.
+    HarborGame::SkipFirstRun = true;
     GameScenes::Register();
 
     table.AddHeading("islands");
     MeasureGeneration(table, screenWidth, screenHeight);
     for (const char* scene : {"Harbor", "Graybox"}) MeasureFrame(table, scene, screenWidth, screenHeight, unitMs);
+    MeasureFullHarbor(table, screenWidth, screenHeight, unitMs);
     World::Clear();
     GraphicsQuality::Reset();
+    HarborGame::SkipFirstRun = false;
+    if (hadData)
+        setenv("XDG_DATA_HOME", keptData.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     std::filesystem::remove_all(prefs);
 }
