@@ -54,6 +54,8 @@ protected:
 
     /// A build tool offering these kinds, wired as the scene wires one.
     BuildingPlacer& Offering(std::vector<BuildingDefinition> kinds) {
+        // Buildings already standing keep pointing at their kinds, so the old list is kept, not freed.
+        retired.push_back(std::move(catalog.buildings));
         catalog.buildings = std::move(kinds);
         // The harbor has researched every tower of the catalogue.
         unlocks.unlockedTowers.clear();
@@ -71,6 +73,8 @@ protected:
         Rich();
         return p;
     }
+    std::vector<std::vector<BuildingDefinition>> retired;
+
     static std::vector<BuildingDefinition> Copies(const BuildingDefinition& def, int n) {
         std::vector<BuildingDefinition> all;
         for (int i = 0; i < n; ++i) {
