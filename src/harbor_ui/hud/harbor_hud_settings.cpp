@@ -2,10 +2,9 @@
 #include "engine/gui/gui_layout.h"
 #include "harbor_ui/hud/harbor_hud_screen.h"
 #include "platform/display/display_settings.h"
-#include "presentation/audio/music.h"
-#include "presentation/audio/sfx.h"
 #include "presentation/quality/graphics_quality.h"
 #include "ui/hud/quality_buttons.h"
+#include "ui/hud/sound_buttons.h"
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_skin.h"
 
@@ -35,17 +34,7 @@ void HarborHudScreen::DrawSettings() {
     GuiLayout::Label(UiSkin::Colored(GraphicsQuality::Note(GraphicsQuality::Current()), UiSkin::TextSoft), note);
 
     GuiLayout::Space(8);
-    GuiLayout::BeginHorizontal();
-    const bool music = Music::Enabled();
-    if (UiAnim::LayoutButton(music ? "音乐：开" : "音乐：关", music ? UiSkin::ButtonGold : UiSkin::Button,
-                             {GuiLayout::Height(40)}))
-        Music::SetEnabled(!music);
-    GuiLayout::Space(8);
-    const bool sound = Sfx::Enabled();
-    if (UiAnim::LayoutButton(sound ? "音效：开" : "音效：关", sound ? UiSkin::ButtonGold : UiSkin::Button,
-                             {GuiLayout::Height(40)}))
-        Sfx::SetEnabled(!sound);
-    GuiLayout::EndHorizontal();
+    SoundButtons::Draw(40);
 
     if (display) {
         GuiLayout::Space(12);

@@ -11,11 +11,10 @@
 #include "island/terrain/hex_grid.h"
 #include "meta/codex/codex_overlay.h"
 #include "platform/display/display_settings.h"
-#include "presentation/audio/music.h"
-#include "presentation/audio/sfx.h"
 #include "presentation/quality/graphics_quality.h"
 #include "ui/hud/game_hud_screen.h"
 #include "ui/hud/quality_buttons.h"
+#include "ui/hud/sound_buttons.h"
 #include "ui/hud/tooltip_frame.h"
 #include "ui/kit/screen_transition.h"
 #include "ui/kit/ui_anim.h"
@@ -188,17 +187,7 @@ void RunButtons::DrawSettings(TooltipFrame& frame, GameHudScreen& hud, GameSessi
     GuiLayout::Label(UiSkin::Colored(GraphicsQuality::Note(GraphicsQuality::Current()), UiSkin::TextSoft), note);
     GuiLayout::Space(6);
 
-    GuiLayout::BeginHorizontal();
-    const bool music = Music::Enabled();
-    if (UiAnim::LayoutButton(music ? "音乐：开" : "音乐：关", music ? UiSkin::ButtonGold : UiSkin::Button,
-                             {GuiLayout::Height(40)}))
-        Music::SetEnabled(!music);
-    GuiLayout::Space(8);
-    const bool sound = Sfx::Enabled();
-    if (UiAnim::LayoutButton(sound ? "音效：开" : "音效：关", sound ? UiSkin::ButtonGold : UiSkin::Button,
-                             {GuiLayout::Height(40)}))
-        Sfx::SetEnabled(!sound);
-    GuiLayout::EndHorizontal();
+    SoundButtons::Draw(40);
 
     GuiLayout::Space(6);
     GuiLayout::Label("照明", UiSkin::Heading);
