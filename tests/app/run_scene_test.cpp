@@ -1,5 +1,6 @@
 #include "app/game_data.h"
 #include "app/game_scenes.h"
+#include "app/run_scene_fixture.h"
 #include "defence/waves/wave_director.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -47,78 +48,16 @@
 
 namespace {
 
-constexpr float FrameSeconds = 1.0f / 30.0f;
+using RunSceneTesting::FrameSeconds;
+using RunSceneTesting::Need;
 
-template <class T>
-T& Need(T* found, const char* what) {
-    if (found == nullptr) throw std::runtime_error(std::string("the run scene has no ") + what);
-    return *found;
-}
-
-// The run scene as the game builds it, on a desktop, with no expedition unless a test sends one.
-class RunSceneTest : public ::testing::Test {
+class RunSceneTest : public RunSceneFixture {
 protected:
-    void SetUp() override {
-        Reset();
-        prefsFile = std::filesystem::temp_directory_path() / "oranthe_run_scene_test.json";
-        std::filesystem::remove(prefsFile);
-        Preferences::LoadFrom(prefsFile);
-        DeviceInfo device;
-        device.screenWidth = 1280;
-        device.screenHeight = 720;
-        DeviceInfo::Set(device);
-        Camera::SetScreenSize(1280, 720);
-        GameScenes::Register();
-        ASSERT_EQ(GameData::Problems(), "");
-    }
-    void TearDown() override {
-        Reset();
-        std::filesystem::remove(prefsFile);
-    }
-    static void Reset() {
-        World::Clear();
-        Time::Reset();
-        Time::SetScale(1);
-        Input::Reset();
-        PointerInput::Reset();
-        Resources::Clear();
-        FxMaterials::Register();
-        FxKit::Reload();
-        ImpactFx::material = nullptr;
-        GraphicsQuality::Reset();
-        RenderSettings::Reset();
-        GameHUD::Reset();
-        CodexView::SetOpen(false);
-        CameraShake::Reset();
-        IslandLinks::Current() = IslandLinks{};
+    RunSceneTest() : RunSceneFixture("oranthe_run_scene_test.json") {}
+    void ResetMore() override {
         RunCheckpoint::Delete();
-        ExpeditionBridge::Active = false;
-        ExpeditionBridge::Endless = false;
         ExpeditionBridge::WoodBonus = 0;
-        ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;
-        Random::InitState(5);
     }
-    // One frame of play. A boat of survivors that asks the player is answered at once, as a player who
-    // takes whoever comes would, so the run goes on.
-    static void Frame() {
-        if (SurvivorManager* people = SurvivorManager::Current(); people != nullptr && SurvivorManager::IsChoosing())
-            people->ConfirmArrival();
-        Time::Advance(FrameSeconds);
-        Input::BeginFrame();
-        World::RunStarts();
-        World::RunUpdates();
-        World::RunLateUpdates();
-        World::EndFrame();
-    }
-    static void Frames(float seconds) {
-        for (float t = 0; t < seconds; t += FrameSeconds) Frame();
-    }
-    /// Without an expedition the run waits in the camp; this is its start button.
-    static void LeaveCamp() {
-        Need(GameSession::Current(), "session").StartRun();
-        Frame();
-    }
-    static const BuildingDefinition& Kind(const char* id) { return Need(GameData::Buildings().Find(id), id); }
     /// A tile the kind may be built on now and where it produces, away from the centre.
     static HexTile& PlaceFor(const BuildingDefinition& def) {
         const HexGrid& grid = Need(HexGrid::Current(), "island");
@@ -128,8 +67,6 @@ protected:
                 return *tile;
         throw std::runtime_error("no lit tile takes the kind");
     }
-
-    std::filesystem::path prefsFile;
 };
 
 TEST_F(RunSceneTest, TheRunStartsAtOnceAndTheExpeditionsSuppliesJoinTheStartingStock) {

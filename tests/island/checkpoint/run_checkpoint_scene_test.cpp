@@ -1,5 +1,6 @@
 #include "app/game_data.h"
 #include "app/game_scenes.h"
+#include "app/run_scene_fixture.h"
 #include "defence/beacon/corvane_tower.h"
 #include "defence/defence_catalogs.h"
 #include "defence/monsters/enemy.h"
@@ -61,71 +62,17 @@
 
 namespace {
 
-constexpr float FrameSeconds = 1.0f / 30.0f;
-
-template <class T>
-T& Need(T* found, const char* what) {
-    if (found == nullptr) throw std::runtime_error(std::string("the run scene has no ") + what);
-    return *found;
-}
+using RunSceneTesting::FrameSeconds;
+using RunSceneTesting::Need;
 
 // The run scene as the game builds it, saved, read back and resumed in a fresh load of the scene, as the
 // harbor's continue does after the curtain.
-class RunCheckpointSceneTest : public ::testing::Test {
+class RunCheckpointSceneTest : public RunSceneFixture {
 protected:
-    void SetUp() override {
-        Reset();
-        prefsFile = std::filesystem::temp_directory_path() / "oranthe_checkpoint_scene_test.json";
-        std::filesystem::remove(prefsFile);
-        Preferences::LoadFrom(prefsFile);
-        DeviceInfo device;
-        device.screenWidth = 1280;
-        device.screenHeight = 720;
-        DeviceInfo::Set(device);
-        Camera::SetScreenSize(1280, 720);
-        GameScenes::Register();
-        ASSERT_EQ(GameData::Problems(), "");
-    }
-    void TearDown() override {
-        Reset();
-        std::filesystem::remove(prefsFile);
-    }
-    static void Reset() {
-        World::Clear();
-        Time::Reset();
-        Time::SetScale(1);
-        Input::Reset();
-        PointerInput::Reset();
-        Resources::Clear();
-        FxMaterials::Register();
-        FxKit::Reload();
-        ImpactFx::material = nullptr;
-        GraphicsQuality::Reset();
-        RenderSettings::Reset();
-        GameHUD::Reset();
-        CodexView::SetOpen(false);
-        CameraShake::Reset();
-        IslandLinks::Current() = IslandLinks{};
+    RunCheckpointSceneTest() : RunSceneFixture("oranthe_checkpoint_scene_test.json") {}
+    void ResetMore() override {
         CheckpointFiles::Clear();
-        ExpeditionBridge::Active = false;
-        ExpeditionBridge::Endless = false;
         ExpeditionBridge::Switch = {};
-        ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;
-        Random::InitState(5);
-    }
-    // One frame of play; a boat of survivors is taken in at once, as a player who keeps whoever comes would.
-    static void Frame() {
-        if (SurvivorManager* people = SurvivorManager::Current(); people != nullptr && SurvivorManager::IsChoosing())
-            people->ConfirmArrival();
-        Time::Advance(FrameSeconds);
-        Input::BeginFrame();
-        World::RunStarts();
-        World::RunUpdates();
-        World::RunLateUpdates();
-        World::EndFrame();
-    }
-    static void Frames(float seconds) {
-        for (float t = 0; t < seconds; t += FrameSeconds) Frame();
     }
     /// A fresh run, its island risen and its first save taken.
     static void StartRun() {
@@ -143,7 +90,6 @@ protected:
                                           record.target, record.gunnery, record.craft});
         World::LoadSceneNow("Graybox");
     }
-    static const BuildingDefinition& Kind(const char* id) { return Need(GameData::Buildings().Find(id), id); }
     /// A lit, free tile away from the centre where the kind may stand, skipping the ones given.
     static HexTile& PlaceFor(const BuildingDefinition& def) {
         const HexGrid& grid = Need(HexGrid::Current(), "island");
@@ -162,8 +108,6 @@ protected:
         JsonRecord::FromText(SaveStore::Read(RunCheckpoint::PathName()), save);
         return save;
     }
-
-    std::filesystem::path prefsFile;
 };
 
 TEST_F(RunCheckpointSceneTest, TheFirstSaveIsItsOwnBackupAndTheNextMovesItThere) {
