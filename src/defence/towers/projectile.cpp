@@ -79,28 +79,28 @@ Color Blend(Color a, Color b, float t) {
 
 }  // namespace
 
-Projectile& Projectile::Spawn(Vec3 from, Enemy* target, const BoltSpec& spec,
+Projectile& Projectile::Spawn(Vec3 from, Enemy* target, const BoltSpec& bolt,
                               const std::shared_ptr<Material>& glowMaterial,
                               const std::shared_ptr<Material>& trailMaterial) {
-    float a = std::max(spec.size, SmallestSize);
-    if (spec.crit) a *= CritSize;
-    const bool arcs = spec.Arcs();
-    const bool boulder = spec.lob && !spec.flare;
-    const char* name = spec.flare ? "Flare" : boulder ? "Boulder" : spec.fireball ? "Fireball" : "Bolt";
+    float a = std::max(bolt.size, SmallestSize);
+    if (bolt.crit) a *= CritSize;
+    const bool arcs = bolt.Arcs();
+    const bool boulder = bolt.lob && !bolt.flare;
+    const char* name = bolt.flare ? "Flare" : boulder ? "Boulder" : bolt.fireball ? "Fireball" : "Bolt";
 
     SceneObject& object = Primitives::CreateObject(arcs ? Primitives::Shape::Sphere : Primitives::Shape::Capsule, name);
     object.SetPosition(from);
     if (arcs)
-        object.SetLocalScale(Vec3(a * (spec.flare ? FlareScale : boulder ? BoulderScale : FireballScale)));
+        object.SetLocalScale(Vec3(a * (bolt.flare ? FlareScale : boulder ? BoulderScale : FireballScale)));
     else
         object.SetLocalScale(BoltScale * a);
     auto* body = object.GetComponent<MeshRenderer>();
     if (body != nullptr) {
         if (glowMaterial) body->SetSharedMaterial(glowMaterial);
         body->castShadows = false;
-        if (spec.lob) {
-            body->SetColor("_BaseColor", spec.color);
-            body->SetColor("_EmissionColor", spec.flare ? spec.color * FlareEmission : Color(0, 0, 0, 1));
+        if (bolt.lob) {
+            body->SetColor("_BaseColor", bolt.color);
+            body->SetColor("_EmissionColor", bolt.flare ? bolt.color * FlareEmission : Color(0, 0, 0, 1));
         }
     }
 
@@ -131,10 +131,10 @@ Projectile& Projectile::Spawn(Vec3 from, Enemy* target, const BoltSpec& spec,
     if (trailMaterial) {
         auto& t = object.AddComponent<TrailRenderer>();
         t.material = glowing && trailGlow ? trailGlow : trailMaterial;
-        t.time = arcs ? ArcTrailSeconds : BoltTrailSeconds + BoltTrailPerPierce * static_cast<float>(spec.pierce);
-        const float width = spec.flare      ? FlareTrailWidth
+        t.time = arcs ? ArcTrailSeconds : BoltTrailSeconds + BoltTrailPerPierce * static_cast<float>(bolt.pierce);
+        const float width = bolt.flare      ? FlareTrailWidth
                             : boulder       ? BoulderTrailWidth
-                            : spec.fireball ? FireballTrailWidth
+                            : bolt.fireball ? FireballTrailWidth
                                             : BoltTrailWidth;
         t.widthMultiplier = a * width;
         t.widthCurve = Curve::Linear(1, 0);
@@ -142,28 +142,28 @@ Projectile& Projectile::Spawn(Vec3 from, Enemy* target, const BoltSpec& spec,
     }
 
     shot.target = target;
-    shot.spec = spec;
+    shot.bolt = bolt;
     shot.sparkMaterial = trailMaterial;
     shot.hueOffset = Random::Value();
     shot.lastTargetPos = (target != nullptr ? target->Owner().Position() : from) + Vec3(0, AimHeight, 0);
 
-    if (FxKit::Ready() && (glowing || spec.igniteDps > 0)) {
+    if (FxKit::Ready() && (glowing || bolt.igniteDps > 0)) {
         SceneObject& g = World::CreateObject("BoltGlow");
         g.SetPosition(from);
         auto& quad = g.AddComponent<BillboardRenderer>();
         quad.material = FxKit::Additive();
         shot.glow = &g;
         shot.glowRenderer = &quad;
-        float size = spec.flare ? FlareGlow : spec.fireball ? FireballGlow : boulder ? BurningBoulderGlow : BoltGlow;
-        if (spec.crit) size *= CritGlow;
+        float size = bolt.flare ? FlareGlow : bolt.fireball ? FireballGlow : boulder ? BurningBoulderGlow : BoltGlow;
+        if (bolt.crit) size *= CritGlow;
         shot.glowSize = a * size;
     }
 
     if (arcs) {
         shot.arcStart = from;
-        shot.speed = spec.lob ? LobSpeed : FireballSpeed;
+        shot.speed = bolt.lob ? LobSpeed : FireballSpeed;
         const float distance = glm::distance(shot.arcStart, shot.lastTargetPos);
-        shot.arcDuration = std::clamp(distance / shot.speed, ShortestArc, spec.lob ? LongestLob : LongestFireball);
+        shot.arcDuration = std::clamp(distance / shot.speed, ShortestArc, bolt.lob ? LongestLob : LongestFireball);
     }
     shot.ApplyColor();
     return shot;
@@ -184,7 +184,7 @@ Enemy* Projectile::Nearest(Vec3 point, float reach, const std::vector<const Enem
 }
 
 Color Projectile::CurrentColor() const {
-    if (!spec.rainbow) return spec.color;
+    if (!bolt.rainbow) return bolt.color;
     const float turns = RainbowSpeed * Time::Now() + hueOffset;
     return HueColor(turns - std::floor(turns), RainbowSaturation, 1);
 }
@@ -193,12 +193,12 @@ void Projectile::ApplyColor() {
     TrailRenderer* t = trail.Get();
     if (t == nullptr) return;
     Color c = CurrentColor();
-    if (spec.crit) c = Blend(c, CritTint, 0.5f);
+    if (bolt.crit) c = Blend(c, CritTint, 0.5f);
     t->SetColors(Color(c.r, c.g, c.b, TrailHeadAlpha), Color(c.r, c.g, c.b, 0));
 }
 
 float Projectile::DamageAgainst(const Enemy& enemy, float base) const {
-    return enemy.IsBig() ? base * (1 + spec.bigBonus) : base;
+    return enemy.IsBig() ? base * (1 + bolt.bigBonus) : base;
 }
 
 Projectile::~Projectile() = default;
@@ -208,15 +208,15 @@ void Projectile::OnDestroy() {
 }
 
 void Projectile::Offer(Vec3 from, Vec3 to) {
-    if (ProjectileEnchantment::Apply(from, to, spec)) ApplyColor();
+    if (ProjectileEnchantment::Apply(from, to, bolt)) ApplyColor();
 }
 
 void Projectile::OnUpdate() {
     const float dt = Time::Delta();
     if (dt <= 0) return;
     if (const Enemy* e = target.Get(); LiveMonster(e)) lastTargetPos = e->Owner().Position() + Vec3(0, AimHeight, 0);
-    if (spec.rainbow) ApplyColor();
-    if (spec.Arcs())
+    if (bolt.rainbow) ApplyColor();
+    if (bolt.Arcs())
         FlyArc(dt);
     else
         FlyBolt(dt);
@@ -226,7 +226,7 @@ void Projectile::FlyArc(float dt) {
     SceneObject& self = Owner();
     arcT += dt / arcDuration;
     const float u = Math::Clamp01(arcT);
-    const float rise = std::sin(Math::Pi * u) * (spec.lob ? LobHeight : FireballHeight);
+    const float rise = std::sin(Math::Pi * u) * (bolt.lob ? LobHeight : FireballHeight);
     const Vec3 next = arcStart + (lastTargetPos - arcStart) * u + Vec3(0, rise, 0);
     Offer(self.Position(), next);
     self.SetPosition(next);
@@ -234,7 +234,7 @@ void Projectile::FlyArc(float dt) {
         spin->SetLocalRotation(Math::AngleAxis(TumbleDegreesPerSecond * dt, tumbleAxis) * spin->LocalRotation());
     ArcEffects();
     if (arcT < 1) return;
-    if (spec.lob)
+    if (bolt.lob)
         LobImpact();
     else
         FireballImpact();
@@ -243,12 +243,12 @@ void Projectile::FlyArc(float dt) {
 
 void Projectile::ArcEffects() {
     const Vec3 at = Owner().Position();
-    if (spec.fireball) {
+    if (bolt.fireball) {
         const float spark = Random::Value();
         if (spark < FireballSparkChance) FxKit::Sparks(at, 1, FireballSpark, 1.5f, 0.06f, 0.35f, Vec3(0), 1, 0.5f);
         const float smoke = Random::Value();
         if (smoke < FireballSmokeChance) FxKit::Smoke(at, 1, FireballSmoke, 0.3f, 0.5f, 0.05f);
-    } else if (spec.flare) {
+    } else if (bolt.flare) {
         const float spark = Random::Value();
         if (spark < FlareSparkChance) FxKit::Sparks(at, 1, FlareSpark, 1.2f, 0.05f, 0.4f, Vec3(0, -1, 0), 0.4f, 1);
     } else {
@@ -285,6 +285,6 @@ void Projectile::OnLateUpdate() {
     const float pulse = 1 + GlowPulse * std::sin(GlowPulseRate * Time::Now() + GlowPulsePhase * hueOffset);
     g->SetLocalScale(Vec3(glowSize * pulse));
     Color c = CurrentColor();
-    if (spec.crit) c = Blend(c, CritGlowTint, 0.5f);
+    if (bolt.crit) c = Blend(c, CritGlowTint, 0.5f);
     quad->color = Color(c.r * GlowBrightness, c.g * GlowBrightness, c.b * GlowBrightness, GlowAlpha);
 }

@@ -16,7 +16,7 @@ class TrailRenderer;
 
 /// One shot in flight: a homing bolt, an arcing fireball, a lobbed boulder or a flare shell. It flies on
 /// scaled time toward its target (to the last point once the target dies), may pick up a brazier's fire on
-/// the way, and on arrival applies what its spec carries: a direct hit with pierce, chain lightning,
+/// the way, and on arrival applies what its bolt carries: a direct hit with pierce, chain lightning,
 /// explosion and frost for bolts, area damage for fireballs and boulders, a pool of light for flares. Made per
 /// shot and destroyed on arrival, with its glow. Without the effects kit it has no glow and the plain
 /// flashes stand in for the kit's hits and blasts; without a trail material it has no trail.
@@ -32,21 +32,21 @@ public:
     static constexpr float AimHeight = 0.4f;
     /// Pierce and chain lightning look for the next monster this close.
     static constexpr float JumpReach = 3.5f;
-    /// A lobbed impact reaches this far when its spec names no splash.
+    /// A lobbed impact reaches this far when its bolt names no splash.
     static constexpr float DefaultSplash = 1.4f;
 
     /// Fires a shot from the point at the target. The glow material dresses the shot itself; the trail
     /// material draws its trail and its sparks. Either may be null.
-    static Projectile& Spawn(Vec3 from, Enemy* target, const BoltSpec& spec,
+    static Projectile& Spawn(Vec3 from, Enemy* target, const BoltSpec& bolt,
                              const std::shared_ptr<Material>& glowMaterial,
                              const std::shared_ptr<Material>& trailMaterial);
     /// The live monster nearest the point in full 3-D distance, strictly within reach and not excluded; the
     /// first found wins a tie. Null when none qualifies.
     static Enemy* Nearest(Vec3 point, float reach, const std::vector<const Enemy*>& exclude);
 
-    /// The spec colour, or for a rainbow shot the hue of the moment.
+    /// The bolt colour, or for a rainbow shot the hue of the moment.
     Color CurrentColor() const;
-    const BoltSpec& Spec() const { return spec; }
+    const BoltSpec& Bolt() const { return bolt; }
     Enemy* Target() const { return target.Get(); }
     Vec3 AimPoint() const { return lastTargetPos; }
     float ArcDuration() const { return arcDuration; }
@@ -84,7 +84,7 @@ private:
     Handle<SceneObject> glow;
     Handle<BillboardRenderer> glowRenderer;
     float glowSize = 0;
-    BoltSpec spec;
+    BoltSpec bolt;
     std::shared_ptr<Material> sparkMaterial;
     Handle<TrailRenderer> trail;
     std::vector<const Enemy*> hit;

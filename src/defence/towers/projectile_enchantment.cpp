@@ -49,17 +49,17 @@ Building* ProjectileEnchantment::Crossing(Vec3 from, Vec3 to) {
     return best;
 }
 
-bool ProjectileEnchantment::Apply(Vec3 from, Vec3 to, BoltSpec& spec) {
-    if (spec.enchanted) return false;
+bool ProjectileEnchantment::Apply(Vec3 from, Vec3 to, BoltSpec& bolt) {
+    if (bolt.enchanted) return false;
     const Building* brazier = Crossing(from, to);
     if (brazier == nullptr) return false;
     const BuildingDefinition& def = *brazier->Definition();
-    spec.enchanted = true;
-    spec.burnSeconds = def.enchantBurnSeconds;
-    spec.igniteDps = std::max(spec.igniteDps, def.enchantBurnDps);
-    spec.color = EnchantColor;
-    spec.enchantSplash = def.enchantSplash * HexSizeOf(*brazier);
-    spec.areaMultiplier = std::max(1.0f, def.enchantAreaMultiplier);
+    bolt.enchanted = true;
+    bolt.burnSeconds = def.enchantBurnSeconds;
+    bolt.igniteDps = std::max(bolt.igniteDps, def.enchantBurnDps);
+    bolt.color = EnchantColor;
+    bolt.enchantSplash = def.enchantSplash * HexSizeOf(*brazier);
+    bolt.areaMultiplier = std::max(1.0f, def.enchantAreaMultiplier);
     return true;
 }
 

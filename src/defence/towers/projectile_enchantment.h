@@ -14,9 +14,9 @@ public:
     /// The first brazier along the path from one point to the other, horizontally: a living brazier that is
     /// not upgrading, within its enchant radius (in tiles) of the path. Null when none is.
     static Building* Crossing(Vec3 from, Vec3 to);
-    /// Enchants the spec with the first brazier's fire; false, and the spec unchanged, when it is already
+    /// Enchants the bolt with the first brazier's fire; false, and the bolt unchanged, when it is already
     /// enchanted or no brazier is crossed.
-    static bool Apply(Vec3 from, Vec3 to, BoltSpec& spec);
+    static bool Apply(Vec3 from, Vec3 to, BoltSpec& bolt);
     /// Sets every living monster within the radius of the point, horizontally, burning.
     static void BurnArea(Vec3 at, float radius, float dps, float seconds);
 };

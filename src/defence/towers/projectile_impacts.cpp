@@ -60,46 +60,46 @@ Vec3 Aim(const Enemy& e) {
 void Projectile::Hit(Enemy& enemy, Vec3 direction) {
     hit.push_back(&enemy);
     const Vec3 p = Aim(enemy);
-    enemy.TakeDamage(DamageAgainst(enemy, spec.damage), spec.crit, false);
-    if (spec.knockback > 0) enemy.Knockback(direction, spec.knockback * (spec.crit ? CritPush : 1.0f));
+    enemy.TakeDamage(DamageAgainst(enemy, bolt.damage), bolt.crit, false);
+    if (bolt.knockback > 0) enemy.Knockback(direction, bolt.knockback * (bolt.crit ? CritPush : 1.0f));
 
     const Color c = CurrentColor();
     if (FxKit::Ready()) {
-        FxKit::Hit(p, c, std::max(spec.size, SmallestHitScale), spec.crit);
+        FxKit::Hit(p, c, std::max(bolt.size, SmallestHitScale), bolt.crit);
     } else {
-        ParticleFx::EmitSparks(p, spec.crit ? CritSparks : HitSparks, sparkMaterial, TowardWhite(c, HitWhitening));
-        if (spec.crit) {
+        ParticleFx::EmitSparks(p, bolt.crit ? CritSparks : HitSparks, sparkMaterial, TowardWhite(c, HitWhitening));
+        if (bolt.crit) {
             ImpactFx::Flash(p, 0.8f, CritFlash, 0.16f);
             ImpactFx::Ring(p - Up * 0.4f, 1.1f, CritRing, 0.3f, 0.07f);
         } else {
             ImpactFx::Flash(p, 0.45f, WithAlpha(c, 0.75f), 0.09f);
         }
     }
-    if (spec.heavy)
+    if (bolt.heavy)
         Sfx::Play(SfxId::HeavyHit, 0.5f, 0.12f);
-    else if (!spec.crit)
+    else if (!bolt.crit)
         Sfx::Play(SfxId::Hit, 0.32f, 0.15f);
 
-    if (spec.frost > 0) {
-        enemy.ApplySlow(1 - spec.frost, FrostSeconds);
+    if (bolt.frost > 0) {
+        enemy.ApplySlow(1 - bolt.frost, FrostSeconds);
         ParticleFx::EmitShards(p, FrostColor, 4, sparkMaterial);
         FxKit::Sparks(p, 8, FrostColor, 3, 0.05f, 0.35f, Vec3(0), 1, 1);
         FxKit::Glow(p, 1, FrostColor, 0.22f, 2.2f);
         ImpactFx::Ring(p - Up * 0.35f, 0.8f, FrostColor, 0.35f, 0.06f);
     }
-    const float area = ExplosionRadius * spec.AreaScale();
-    EnchantedImpact(p, spec.explosion > 0 ? area : spec.enchantSplash);
-    if (spec.explosion > 0) Explode(p, area, spec.explosion * spec.damage, &enemy);
-    if (spec.chain > 0) Chain(enemy, p);
+    const float area = ExplosionRadius * bolt.AreaScale();
+    EnchantedImpact(p, bolt.explosion > 0 ? area : bolt.enchantSplash);
+    if (bolt.explosion > 0) Explode(p, area, bolt.explosion * bolt.damage, &enemy);
+    if (bolt.chain > 0) Chain(enemy, p);
 }
 
 bool Projectile::Continue() {
-    if (spec.pierce <= 0) return false;
+    if (bolt.pierce <= 0) return false;
     Enemy* next = Nearest(Owner().Position(), JumpReach, hit);
     if (next == nullptr) return false;
     target = next;
-    spec.pierce -= 1;
-    spec.damage *= PierceDamage;
+    bolt.pierce -= 1;
+    bolt.damage *= PierceDamage;
     lastTargetPos = Aim(*next);
     const Vec3 at = Owner().Position();
     ImpactFx::Line(at, lastTargetPos, PierceColor, 0.18f, 0.09f);
@@ -110,7 +110,7 @@ bool Projectile::Continue() {
 void Projectile::Chain(Enemy& from, Vec3 at) {
     std::vector<const Enemy*> exclude{&from};
     const Enemy* source = &from;
-    for (int i = 0; i < spec.chain; ++i) {
+    for (int i = 0; i < bolt.chain; ++i) {
         Enemy* next = Nearest(source->Owner().Position(), JumpReach, exclude);
         if (next == nullptr) break;
         const Vec3 q = Aim(*next);
@@ -119,7 +119,7 @@ void Projectile::Chain(Enemy& from, Vec3 at) {
         ImpactFx::Flash(q, 0.6f, ChainColor, 0.12f);
         FxKit::Sparks(q, 6, ChainColor, 3, 0.05f, 0.3f, Vec3(0), 1, 1);
         FxKit::Light(q, ChainColor, 2.5f, 2.5f, 0.12f);
-        next->TakeDamage(DamageAgainst(*next, ChainDamage * spec.damage));
+        next->TakeDamage(DamageAgainst(*next, ChainDamage * bolt.damage));
         exclude.push_back(next);
         source = next;
         at = q;
@@ -140,42 +140,42 @@ void Projectile::Explode(Vec3 at, float radius, float damage, const Enemy* spare
         if (e == spared || !LiveMonster(e)) continue;
         if (Math::DistanceXZ(e->Owner().Position(), at) > radius) continue;
         e->TakeDamage(DamageAgainst(*e, damage));
-        if (spec.knockback > 0) e->Knockback(e->Owner().Position() - at, spec.knockback);
-        if (spec.igniteDps > 0) e->Ignite(spec.igniteDps, IgniteSeconds);
+        if (bolt.knockback > 0) e->Knockback(e->Owner().Position() - at, bolt.knockback);
+        if (bolt.igniteDps > 0) e->Ignite(bolt.igniteDps, IgniteSeconds);
     }
 }
 
 void Projectile::EnchantedImpact(Vec3 at, float radius) {
-    if (!spec.enchanted) return;
-    ProjectileEnchantment::BurnArea(at, radius, spec.igniteDps, spec.burnSeconds);
+    if (!bolt.enchanted) return;
+    ProjectileEnchantment::BurnArea(at, radius, bolt.igniteDps, bolt.burnSeconds);
     ImpactFx::Ring(at, radius, EnchantRing, 0.25f, 0.06f);
 }
 
 void Projectile::LobImpact() {
     const Vec3 p = lastTargetPos - Up * LobSink;
-    const float radius = (spec.splash > 0 ? spec.splash : DefaultSplash) * spec.AreaScale();
+    const float radius = (bolt.splash > 0 ? bolt.splash : DefaultSplash) * bolt.AreaScale();
     EnchantedImpact(p, radius);
-    if (spec.flare) FlareLight::Spawn(p, radius, FlareLight::ShellSeconds, spec.igniteDps);
+    if (bolt.flare) FlareLight::Spawn(p, radius, FlareLight::ShellSeconds, bolt.igniteDps);
     LobFeedback(p, radius);
-    if (spec.flare && spec.damage <= 0) return;
-    const bool boulder = !spec.flare;
+    if (bolt.flare && bolt.damage <= 0) return;
+    const bool boulder = !bolt.flare;
     for (Enemy* e : MonsterSnapshot()) {
         if (!LiveMonster(e) || Math::DistanceXZ(e->Owner().Position(), p) > radius) continue;
-        e->TakeDamage(DamageAgainst(*e, spec.damage), false, spec.heavy);
-        if (boulder && spec.knockback > 0) e->Knockback(e->Owner().Position() - p, spec.knockback);
-        if (spec.stunChance > 0) {
+        e->TakeDamage(DamageAgainst(*e, bolt.damage), false, bolt.heavy);
+        if (boulder && bolt.knockback > 0) e->Knockback(e->Owner().Position() - p, bolt.knockback);
+        if (bolt.stunChance > 0) {
             const float roll = Random::Value();
-            if (roll < spec.stunChance) e->Stun(StunSeconds);
+            if (roll < bolt.stunChance) e->Stun(StunSeconds);
         }
-        if (boulder && spec.igniteDps > 0) {
+        if (boulder && bolt.igniteDps > 0) {
             e->MarkBurning();
-            e->Ignite(spec.igniteDps, IgniteSeconds);
+            e->Ignite(bolt.igniteDps, IgniteSeconds);
         }
     }
 }
 
 void Projectile::LobFeedback(Vec3 p, float r) const {
-    if (spec.flare) {
+    if (bolt.flare) {
         FxKit::Blast(p + Up * 0.4f, 0.55f * r, Color(1, 0.45f, 0.35f, 1), false);
         ImpactFx::Flash(p + Up * 0.4f, 0.9f * r, Color(1, 0.75f, 0.65f, 0.9f), 0.25f);
         ImpactFx::Ring(p, r, Color(1, 0.5f, 0.4f, 0.85f), 0.5f, 0.1f);
@@ -185,12 +185,12 @@ void Projectile::LobFeedback(Vec3 p, float r) const {
     }
     ImpactFx::Flash(p + Up * 0.3f, 0.8f * r, Color(0.95f, 0.88f, 0.75f, 0.8f), 0.15f);
     ImpactFx::Ring(p, r, Color(0.85f, 0.78f, 0.65f, 0.9f), 0.35f, 0.16f);
-    ParticleFx::EmitShards(p, spec.color, 8, sparkMaterial);
+    ParticleFx::EmitShards(p, bolt.color, 8, sparkMaterial);
     DustPuff::Spawn(p, sparkMaterial, Color(0.75f, 0.7f, 0.62f, 0.7f), 0.45f, 18, 2.5f);
     FxKit::Smoke(p, 7, Color(0.78f, 0.72f, 0.64f, 0.6f), 0.8f * r, 1.1f, 0.35f * r);
     FxKit::Sparks(p, 12, Color(0.85f, 0.78f, 0.65f, 1), 6, 0.07f, 0.45f, Up, 0.7f, 2.2f);
     ImpactFx::Ring(p, 1.2f * r, Color(1, 0.95f, 0.85f, 0.7f), 0.28f, 0.2f);
-    if (spec.igniteDps > 0) FxKit::Blast(p, 0.5f * r, Color(1, 0.5f, 0.15f, 1), false);
+    if (bolt.igniteDps > 0) FxKit::Blast(p, 0.5f * r, Color(1, 0.5f, 0.15f, 1), false);
     HitStop::Request(0.03f);
     CameraShake::Add(0.1f);
     Sfx::Play(SfxId::BoulderImpact, 0.6f, 0.12f);
@@ -198,7 +198,7 @@ void Projectile::LobFeedback(Vec3 p, float r) const {
 
 void Projectile::FireballImpact() {
     const Vec3 p = lastTargetPos;
-    const float radius = FireballRadius * spec.AreaScale();
+    const float radius = FireballRadius * bolt.AreaScale();
     EnchantedImpact(p, radius);
     if (FxKit::Ready()) {
         FxKit::Blast(p, 1.1f, Color(1, 0.5f, 0.15f, 1), true);
@@ -211,8 +211,8 @@ void Projectile::FireballImpact() {
     Sfx::Play(SfxId::Explosion, 0.5f, 0.15f);
     for (Enemy* e : MonsterSnapshot()) {
         if (!LiveMonster(e) || Math::DistanceXZ(e->Owner().Position(), p) > radius) continue;
-        e->TakeDamage(DamageAgainst(*e, spec.damage));
+        e->TakeDamage(DamageAgainst(*e, bolt.damage));
         e->MarkBurning();
-        if (spec.igniteDps > 0) e->Ignite(spec.igniteDps, IgniteSeconds);
+        if (bolt.igniteDps > 0) e->Ignite(bolt.igniteDps, IgniteSeconds);
     }
 }

@@ -143,14 +143,14 @@ float Tower::BigFactor(const Enemy& e) const {
 }
 
 BoltSpec Tower::BaseSpec(const Enemy* e, bool crit) const {
-    BoltSpec spec;
-    spec.damage = DamageTo(e) * (crit ? 2.0f : 1.0f);
-    spec.crit = crit;
-    spec.knockback = (def != nullptr ? def->knockback : 0.0f) + 1.5f * stats.knockback;
-    spec.bigBonus = stats.bigBonus;
-    spec.size = 1 + SizePerPerk * static_cast<float>(perks.size());
-    spec.rainbow = BestTier() == PerkTier::Rainbow;
-    return spec;
+    BoltSpec bolt;
+    bolt.damage = DamageTo(e) * (crit ? 2.0f : 1.0f);
+    bolt.crit = crit;
+    bolt.knockback = (def != nullptr ? def->knockback : 0.0f) + 1.5f * stats.knockback;
+    bolt.bigBonus = stats.bigBonus;
+    bolt.size = 1 + SizePerPerk * static_cast<float>(perks.size());
+    bolt.rainbow = BestTier() == PerkTier::Rainbow;
+    return bolt;
 }
 
 Color Tower::BoltColor() const {

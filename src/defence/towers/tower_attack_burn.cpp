@@ -38,12 +38,12 @@ bool Tower::HitAllInRange() {
     }
     for (int i = 0; i < stats.fireballs; ++i) {
         Enemy* target = burning[static_cast<std::size_t>(Random::Range(0, static_cast<int>(burning.size())))];
-        BoltSpec spec = BaseSpec(target, false);
-        spec.damage *= FireballDamage;
-        spec.fireball = true;
-        spec.igniteDps = stats.burnDot * DamageMultiplier();
-        spec.color = FireballColor;
-        Projectile::Spawn(top, target, spec, projectileMaterial, dustMaterial);
+        BoltSpec bolt = BaseSpec(target, false);
+        bolt.damage *= FireballDamage;
+        bolt.fireball = true;
+        bolt.igniteDps = stats.burnDot * DamageMultiplier();
+        bolt.color = FireballColor;
+        Projectile::Spawn(top, target, bolt, projectileMaterial, dustMaterial);
     }
     const float perkCount = static_cast<float>(perks.size());
     ParticleFx::EmitSparks(top, 6 + 2 * static_cast<int>(perks.size()), dustMaterial, Color(1, g, b, 1));

@@ -42,14 +42,14 @@ bool Tower::LobBoulders() {
     const float burn = stats.burnDot * DamageMultiplier() + bonus.burnDps;
     for (int i = 0; i <= stats.extraTargets; ++i) {
         Enemy* target = i == 0 ? aimTarget.Get() : RandomOf(list);
-        BoltSpec spec = BaseSpec(target, false);
-        spec.lob = true;
-        spec.heavy = true;
-        spec.splash = radius;
-        spec.stunChance = stats.stun;
-        spec.igniteDps = burn;
-        spec.color = burn > 0 ? BurningBoulder : PlainBoulder;
-        Projectile::Spawn(from, target, spec, projectileMaterial, dustMaterial);
+        BoltSpec bolt = BaseSpec(target, false);
+        bolt.lob = true;
+        bolt.heavy = true;
+        bolt.splash = radius;
+        bolt.stunChance = stats.stun;
+        bolt.igniteDps = burn;
+        bolt.color = burn > 0 ? BurningBoulder : PlainBoulder;
+        Projectile::Spawn(from, target, bolt, projectileMaterial, dustMaterial);
     }
     rig.Throw();
     FxKit::Smoke(from, 2, Color(0.8f, 0.75f, 0.68f, 0.4f), 0.4f, 0.6f, 0.15f);
@@ -73,13 +73,13 @@ bool Tower::FireFlares() {
         rig.Head() != nullptr ? rig.Head()->Position() + Vec3(0, FlareLift, 0) : Position() + Vec3(0, MuzzleHeight, 0);
     for (int i = 0; i <= stats.extraTargets; ++i) {
         Enemy* target = i == 0 ? aimTarget.Get() : RandomOf(candidates);
-        BoltSpec spec = BaseSpec(target, false);
-        spec.lob = true;
-        spec.flare = true;
-        spec.splash = radius;
-        spec.igniteDps = (stats.burnDot + FlareBurnDps) * DamageMultiplier();
-        spec.color = FlareShell;
-        Projectile::Spawn(from, target, spec, projectileMaterial, dustMaterial);
+        BoltSpec bolt = BaseSpec(target, false);
+        bolt.lob = true;
+        bolt.flare = true;
+        bolt.splash = radius;
+        bolt.igniteDps = (stats.burnDot + FlareBurnDps) * DamageMultiplier();
+        bolt.color = FlareShell;
+        Projectile::Spawn(from, target, bolt, projectileMaterial, dustMaterial);
     }
     FxKit::Muzzle(from, Vec3(0, 1, 0), Color(1, 0.5f, 0.4f, 1), 1.1f, true);
     Sfx::Play(SfxId::FlareShot, 0.45f, 0.1f);

@@ -38,21 +38,21 @@ bool Tower::FireAtTargets() {
     for (int i = 0; i < n; ++i) {
         Enemy* target = list[static_cast<std::size_t>(i) % list.size()];
         const float roll = Random::Value();
-        BoltSpec spec = BaseSpec(target, roll < CritChance());
+        BoltSpec bolt = BaseSpec(target, roll < CritChance());
         if (target == focus.Target()) {
-            spec.damage *= m;
-            spec.size *= s;
+            bolt.damage *= m;
+            bolt.size *= s;
         }
-        spec.pierce = stats.pierce;
-        spec.explosion = stats.explosion;
-        spec.frost = stats.frost;
-        spec.chain = stats.chain;
-        spec.color = BoltColor();
+        bolt.pierce = stats.pierce;
+        bolt.explosion = stats.explosion;
+        bolt.frost = stats.frost;
+        bolt.chain = stats.chain;
+        bolt.color = BoltColor();
         Vec3 from = p;
         if (n > 1 && head != nullptr)
             from +=
                 head->Right() * BoltSpacing * (static_cast<float>(i) - 0.5f * static_cast<float>(stats.extraTargets));
-        Projectile::Spawn(from, target, spec, projectileMaterial, dustMaterial);
+        Projectile::Spawn(from, target, bolt, projectileMaterial, dustMaterial);
     }
     if (n >= 2) ImpactFx::Flash(p, 0.35f + 0.08f * static_cast<float>(n), VolleyFlash, 0.08f);
     Vec3 aim = aimTarget->Owner().Position() + Vec3(0, Projectile::AimHeight, 0) - p;

@@ -13,7 +13,7 @@
 namespace {
 
 // Every perk of the catalogue, taken at its silver value, must change the tower by what its card says. Each
-// row measures one thing in play (a monster's loss, a shot's spec, a count) with and without the perk; the
+// row measures one thing in play (a monster's loss, a shot's bolt, a count) with and without the perk; the
 // perk's value then predicts the second measurement from the first.
 
 using PerkEffectTest = TowerFixture;
@@ -50,7 +50,7 @@ bool Attack(Tower& tower) {
 const BoltSpec& FirstShot() {
     static const BoltSpec none;
     const auto shots = World::FindAll<Projectile>();
-    return shots.empty() ? none : shots.front()->Spec();
+    return shots.empty() ? none : shots.front()->Bolt();
 }
 
 struct Row {
@@ -125,10 +125,10 @@ public:
                  return 1 - e.SlowFactor();
              },
              Times},
-            {PerkEffect::Pierce, TowerType::Single, Spec([](const BoltSpec& s) { return float(s.pierce); }), Plus},
-            {PerkEffect::Explosion, TowerType::Single, Spec([](const BoltSpec& s) { return s.explosion; }), Plus},
-            {PerkEffect::Chain, TowerType::Single, Spec([](const BoltSpec& s) { return float(s.chain); }), Plus},
-            {PerkEffect::Frost, TowerType::Single, Spec([](const BoltSpec& s) { return s.frost; }), Plus},
+            {PerkEffect::Pierce, TowerType::Single, Bolt([](const BoltSpec& s) { return float(s.pierce); }), Plus},
+            {PerkEffect::Explosion, TowerType::Single, Bolt([](const BoltSpec& s) { return s.explosion; }), Plus},
+            {PerkEffect::Chain, TowerType::Single, Bolt([](const BoltSpec& s) { return float(s.chain); }), Plus},
+            {PerkEffect::Frost, TowerType::Single, Bolt([](const BoltSpec& s) { return s.frost; }), Plus},
             {PerkEffect::Frost, TowerType::Windmill,
              [monster](PerkEffectTest&, Tower& tower) {
                  Enemy& e = monster(2, 0);
@@ -152,8 +152,8 @@ public:
              Plus},
             {PerkEffect::BurnDot, TowerType::Burn, Burns(3.2f, 6), Plus},
             {PerkEffect::BurnDot, TowerType::Lens, Burns(1.7f, 3), Plus},
-            {PerkEffect::BurnDot, TowerType::Catapult, Spec([](const BoltSpec& s) { return s.igniteDps; }), Plus},
-            {PerkEffect::BurnDot, TowerType::Flare, Spec([](const BoltSpec& s) { return s.igniteDps; }), Plus},
+            {PerkEffect::BurnDot, TowerType::Catapult, Bolt([](const BoltSpec& s) { return s.igniteDps; }), Plus},
+            {PerkEffect::BurnDot, TowerType::Flare, Bolt([](const BoltSpec& s) { return s.igniteDps; }), Plus},
             {PerkEffect::LightRadius, TowerType::Burn,
              [](PerkEffectTest& f, Tower&) {
                  float lit = 0;
@@ -204,7 +204,7 @@ public:
                  return glm::length(Tower::Flat(e.KnockVelocity()));
              },
              [](float base, float value) { return base + 1.5f * value; }},
-            {PerkEffect::Splash, TowerType::None, Spec([](const BoltSpec& s) { return s.splash; }), Times},
+            {PerkEffect::Splash, TowerType::None, Bolt([](const BoltSpec& s) { return s.splash; }), Times},
             {PerkEffect::Focus, TowerType::Lens,
              [monster](PerkEffectTest&, Tower& tower) {
                  Enemy& e = monster(2, 0);
@@ -221,7 +221,7 @@ private:
     Enemy& Hold(const EnemyDefinition& kind, float x, float z) { return t.Monster(kind, x, z); }
 
     /// A field of the first shot the tower fires at one monster.
-    std::function<float(PerkEffectTest&, Tower&)> Spec(std::function<float(const BoltSpec&)> field) {
+    std::function<float(PerkEffectTest&, Tower&)> Bolt(std::function<float(const BoltSpec&)> field) {
         return [this, field](PerkEffectTest&, Tower& tower) {
             Hold(walker, 2, 0);
             Attack(tower);

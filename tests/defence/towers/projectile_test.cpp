@@ -12,27 +12,27 @@ using ProjectileTest = TowerFixture;
 const EnemyDefinition walker = Sturdy();
 
 BoltSpec Bolt(float damage) {
-    BoltSpec spec;
-    spec.damage = damage;
-    spec.size = 1;
-    spec.color = Color(1);
-    return spec;
+    BoltSpec bolt;
+    bolt.damage = damage;
+    bolt.size = 1;
+    bolt.color = Color(1);
+    return bolt;
 }
 
 TEST_F(ProjectileTest, ABoltWhoseTargetDiesGoesOnToItsLastPointThenPiercesToTheNearestUnhit) {
     Enemy& doomed = Monster(walker, 2, 0);
     Enemy& near = Monster(walker, 3, 1);
     Enemy& far = Monster(walker, 3, -1.5f);
-    BoltSpec spec = Bolt(10);
-    spec.pierce = 2;
-    Projectile& shot = Projectile::Spawn(Vec3(-2, 1, 0), &doomed, spec, nullptr, nullptr);
+    BoltSpec bolt = Bolt(10);
+    bolt.pierce = 2;
+    Projectile& shot = Projectile::Spawn(Vec3(-2, 1, 0), &doomed, bolt, nullptr, nullptr);
     Frames(2);
     doomed.Dispel();
     Frames(3);
     ASSERT_EQ(Shots().size(), 1U) << "still flying after reaching the last point";
     EXPECT_EQ(shot.Target(), &near);
-    EXPECT_EQ(shot.Spec().pierce, 1);
-    EXPECT_FLOAT_EQ(shot.Spec().damage, 8);
+    EXPECT_EQ(shot.Bolt().pierce, 1);
+    EXPECT_FLOAT_EQ(shot.Bolt().damage, 8);
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(Lost(near), 8);
     EXPECT_NEAR(Lost(far), 6.4f, 1e-3f) << "the last pierce, 0.8 again";
@@ -43,9 +43,9 @@ TEST_F(ProjectileTest, ChainLightningJumpsOnlyAsFarAsItFindsMonsters) {
     Enemy& first = Monster(walker, 1, 0);
     Enemy& second = Monster(walker, 3, 0);
     Enemy& remote = Monster(walker, -4, 0);
-    BoltSpec spec = Bolt(10);
-    spec.chain = 3;
-    Projectile::Spawn(Vec3(0, 1, 0), &first, spec, nullptr, nullptr);
+    BoltSpec bolt = Bolt(10);
+    bolt.chain = 3;
+    Projectile::Spawn(Vec3(0, 1, 0), &first, bolt, nullptr, nullptr);
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(Lost(first), 10);
     EXPECT_FLOAT_EQ(Lost(second), 6);
@@ -56,10 +56,10 @@ TEST_F(ProjectileTest, ExplosionAndFrostLandAroundTheHitAndSpareTheTarget) {
     Enemy& target = Monster(walker, 1, 0);
     Enemy& beside = Monster(walker, 2.2f, 0);
     Enemy& outside = Monster(walker, 2.8f, 0);
-    BoltSpec spec = Bolt(10);
-    spec.explosion = 0.5f;
-    spec.frost = 0.4f;
-    Projectile::Spawn(Vec3(-1, 1, 0), &target, spec, nullptr, nullptr);
+    BoltSpec bolt = Bolt(10);
+    bolt.explosion = 0.5f;
+    bolt.frost = 0.4f;
+    Projectile::Spawn(Vec3(-1, 1, 0), &target, bolt, nullptr, nullptr);
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(Lost(target), 10) << "the explosion spares the monster hit";
     EXPECT_FLOAT_EQ(Lost(beside), 5);
@@ -86,12 +86,12 @@ TEST_F(ProjectileTest, LobbedImpactsReachTheirSplashAndOnlyBouldersHitWithTheirD
         Enemy& target = Monster(walker, 2, 0);
         Enemy& inside = Monster(walker, 2, 1.3f);
         Enemy& outside = Monster(walker, 2, -1.6f);
-        BoltSpec spec = Bolt(c.damage);
-        spec.lob = true;
-        spec.heavy = !c.flare;
-        spec.flare = c.flare;
-        spec.splash = c.splash;
-        Projectile::Spawn(Vec3(-2, 1, 0), &target, spec, nullptr, nullptr);
+        BoltSpec bolt = Bolt(c.damage);
+        bolt.lob = true;
+        bolt.heavy = !c.flare;
+        bolt.flare = c.flare;
+        bolt.splash = c.splash;
+        Projectile::Spawn(Vec3(-2, 1, 0), &target, bolt, nullptr, nullptr);
         Seconds(1.25f);
         EXPECT_TRUE(Shots().empty());
         EXPECT_FLOAT_EQ(Lost(inside), c.nearLoss);

@@ -140,11 +140,11 @@ TEST_F(TowerTest, CrossbowShootsNearestTheCoreAndStacksOnAHeldFocus) {
     for (int volley = 0; volley < 4; ++volley) {
         ASSERT_TRUE(tower.FireAtTargets());
         ASSERT_EQ(Shots().size(), 1U);
-        const BoltSpec& spec = Shots().front()->Spec();
+        const BoltSpec& bolt = Shots().front()->Bolt();
         EXPECT_EQ(Shots().front()->Target(), &near) << "the one nearer the centre";
         const float multiplier = 1 + std::min(def.stackBonus * static_cast<float>(volley), def.stackMax);
-        EXPECT_NEAR(spec.damage, (spec.crit ? 20.0f : 10.0f) * multiplier, 1e-4f) << "volley " << volley;
-        lastDamage = spec.damage;
+        EXPECT_NEAR(bolt.damage, (bolt.crit ? 20.0f : 10.0f) * multiplier, 1e-4f) << "volley " << volley;
+        lastDamage = bolt.damage;
         Seconds(0.5f);
     }
     EXPECT_GE(Lost(near), 10 * (1 + 1.2f + 1.3f + 1.3f)) << "all four bolts landed";
@@ -284,7 +284,7 @@ TEST_F(TowerTest, CatapultLobsAtTheDensestClusterOutsideItsMinimum) {
     ASSERT_TRUE(tower.LobBoulders());
     EXPECT_EQ(tower.AimTarget(), &pack);
     ASSERT_EQ(Shots().size(), 1U);
-    EXPECT_TRUE(Shots().front()->Spec().heavy);
+    EXPECT_TRUE(Shots().front()->Bolt().heavy);
     Seconds(1.5f);
     for (const Enemy* e : {&pack, &packB, &packC}) EXPECT_FLOAT_EQ(Lost(*e), 20);
     EXPECT_FLOAT_EQ(Lost(lone), 0);
