@@ -14,6 +14,7 @@
 #include "island/buildings/building_placer.h"
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
+#include "island/run/health.h"
 #include "island/run/resource_bank.h"
 #include "island/survivors/survivor.h"
 #include "island/survivors/survivor_catalog.h"
@@ -26,6 +27,7 @@
 #include "ui/hud/game_hud_screen.h"
 #include "ui/hud/game_over_card.h"
 #include "ui/hud/hud_frame.h"
+#include "ui/hud/selection_sheet.h"
 #include "ui/hud/tooltip.h"
 #include "ui/hud/tooltip_frame.h"
 #include "ui/state/codex_view.h"
@@ -91,6 +93,54 @@ ChoiceCardChest::Offer ChestOf(DawnChest* chest, const RelicInventory* relics) {
     return offer;
 }
 
+// What the upgrade manager has selected, with the price and the upgrade of its next level.
+SelectionSheet::Subject SubjectOf(UpgradeManager* upgrades, ResourceBank* bank, CorvaneTower* beacon) {
+    SelectionSheet::Subject subject;
+    if (upgrades == nullptr || UpgradeManager::IsChoosing()) return subject;
+    const Handle<UpgradeManager> manager(*upgrades);
+    if (upgrades->CorvaneSelected() && beacon != nullptr) {
+        subject.open = true;
+        subject.beacon = true;
+        subject.name = "灯塔";
+        subject.level = beacon->Level();
+        subject.radius = beacon->EffectiveRadius();
+        if (const Health* health = beacon->health.Get()) {
+            subject.health = health->Current();
+            subject.maxHealth = health->maxHealth;
+        }
+        subject.radiusPerLevel = beacon->radiusPerLevel;
+        subject.healthPerLevel = beacon->healthPerLevel;
+        subject.cost = upgrades->CorvaneCost();
+        subject.time = UpgradeManager::UpgradeTime(beacon->Level());
+        subject.upgrading = upgrades->CorvaneUpgrading();
+        subject.progress = upgrades->CorvaneUpgradeProgress();
+        subject.possible = upgrades->CanUpgradeCorvane();
+        subject.upgrade = [manager] {
+            if (UpgradeManager* m = manager.Get()) m->TryUpgradeCorvane();
+        };
+    } else if (Building* building = upgrades->Selected()) {
+        subject = SelectionSheet::FromBuilding(*building, bank);
+        if (const Tower* tower = building->Owner().GetComponent<Tower>())
+            subject.tower = SelectionSheet::TowerInfo{tower->DisplayId(), tower->DayRange(), tower->NightRange(),
+                                                      std::nullopt,       tower->Perks(),    tower->BestTier()};
+        if (const auto* worker = dynamic_cast<const Survivor*>(building->Worker()))
+            subject.workerName = worker->DisplayName();
+        subject.cost = UpgradeManager::CostFor(*building);
+        subject.time = UpgradeManager::UpgradeTime(building->Level());
+        subject.possible = upgrades->CanUpgrade(building);
+        subject.upgrade = [manager, target = Handle<Building>(*building)] {
+            UpgradeManager* m = manager.Get();
+            if (m != nullptr && target.IsLive()) m->TryUpgrade(target.Get());
+        };
+    } else {
+        return subject;
+    }
+    subject.deselect = [manager] {
+        if (UpgradeManager* m = manager.Get()) m->Deselect();
+    };
+    return subject;
+}
+
 ChoiceCardPerk::Offer PerkOf(UpgradeManager* upgrades) {
     ChoiceCardPerk::Offer offer;
     if (upgrades == nullptr || !upgrades->Choice()) return offer;
@@ -153,6 +203,12 @@ void RunHudWidgets::Attach(GameHudScreen& hud) {
         };
         TooltipFrame tip = FrameOf(frame);
         roster.Draw(tip, links, frame.rightColumnBottom, frame.BarTop());
+        TakeTip(frame, tip);
+    });
+    hud.SetLayer(HudLayer::SelectionSheet, [this](HudFrame& frame, const HudReadout&) {
+        TooltipFrame tip = FrameOf(frame);
+        sheet.Draw(tip, SubjectOf(upgrades.Get(), bank.Get(), beacon.Get()), bank.Get());
+        if (frame.Portrait()) frame.sheetTop = sheet.SheetTop();
         TakeTip(frame, tip);
     });
     hud.SetLayer(HudLayer::Tips, [this](HudFrame& frame, const HudReadout&) {

@@ -5,6 +5,7 @@
 #include "ui/hud/build_bar.h"
 #include "ui/hud/choice_card_outro.h"
 #include "ui/hud/run_buttons.h"
+#include "ui/hud/selection_sheet.h"
 #include "ui/hud/survivor_roster.h"
 
 class BuildingPlacer;
@@ -20,11 +21,11 @@ class ResourceBank;
 class SurvivorManager;
 class UpgradeManager;
 
-/// The run HUD's own widgets that read the run's parts (the build bar, the survivor roster, the three
-/// choice screens, the cursor's tips, the flash button, the round buttons with their panels, the game-over
-/// card and the encyclopedia), put at their places in the HUD's drawing order.
-/// It turns the HUD's pass into the widgets' frame and the run's state into what each widget draws, and
-/// each frame hands the perk keys to the perk choice and runs a picked card's exit.
+/// The run HUD's own widgets that read the run's parts (the build bar, the survivor roster, the selection
+/// sheet, the three choice screens, the cursor's tips, the flash button, the round buttons with their panels, the
+/// game-over card and the encyclopedia), put at their places in the HUD's drawing order. It turns the HUD's pass into
+/// the widgets' frame and the run's state into what each widget draws, and each frame hands the perk keys to the perk
+/// choice and runs a picked card's exit.
 class RunHudWidgets : public Component {
 public:
     Handle<BuildingPlacer> placer;
@@ -49,5 +50,6 @@ private:
 
     BuildBar bar;
     SurvivorRoster roster;
+    SelectionSheet sheet;
     ChoiceCardOutro outro;
 };
