@@ -94,7 +94,23 @@ ChoiceCardChest::Offer ChestOf(DawnChest* chest, const RelicInventory* relics) {
 }
 
 // What the upgrade manager has selected, with the price and the upgrade of its next level.
-SelectionSheet::Subject SubjectOf(UpgradeManager* upgrades, ResourceBank* bank, CorvaneTower* beacon) {
+// The tower of a building, for its ledger; null for a building without one.
+Tower* TowerOf(Building* building) {
+    return building != nullptr ? building->Owner().GetComponent<Tower>() : nullptr;
+}
+
+// Opens the HUD's ledger on the tower; nothing without one.
+std::function<void()> LedgerOpener(GameHudScreen& hud, Building* building) {
+    if (TowerOf(building) == nullptr) return {};
+    return [screen = Handle<GameHudScreen>(hud), target = Handle<Building>(*building)] {
+        GameHudScreen* h = screen.Get();
+        Tower* tower = TowerOf(target.Get());
+        if (h != nullptr && tower != nullptr) h->OpenTowerDetails(*tower);
+    };
+}
+
+SelectionSheet::Subject SubjectOf(UpgradeManager* upgrades, ResourceBank* bank, CorvaneTower* beacon,
+                                  GameHudScreen& hud) {
     SelectionSheet::Subject subject;
     if (upgrades == nullptr || UpgradeManager::IsChoosing()) return subject;
     const Handle<UpgradeManager> manager(*upgrades);
@@ -125,6 +141,7 @@ SelectionSheet::Subject SubjectOf(UpgradeManager* upgrades, ResourceBank* bank, 
                                                       std::nullopt,       tower->Perks(),    tower->BestTier()};
         if (const auto* worker = dynamic_cast<const Survivor*>(building->Worker()))
             subject.workerName = worker->DisplayName();
+        subject.openLedger = LedgerOpener(hud, building);
         subject.cost = UpgradeManager::CostFor(*building);
         subject.time = UpgradeManager::UpgradeTime(building->Level());
         subject.possible = upgrades->CanUpgrade(building);
@@ -141,7 +158,19 @@ SelectionSheet::Subject SubjectOf(UpgradeManager* upgrades, ResourceBank* bank, 
     return subject;
 }
 
-ChoiceCardPerk::Offer PerkOf(UpgradeManager* upgrades) {
+TowerLedger::View ViewOf(const Tower& tower) {
+    TowerLedger::View view;
+    view.displayId = tower.DisplayId();
+    const Building* building = tower.OwnerBuilding();
+    view.level = building != nullptr ? building->Level() : 1;
+    view.attributeText = tower.AttributeText();
+    view.supportDescription = tower.SupportDescription();
+    view.perks = tower.Perks();
+    view.alive = building != nullptr && !building->IsDead();
+    return view;
+}
+
+ChoiceCardPerk::Offer PerkOf(UpgradeManager* upgrades, GameHudScreen* hud) {
     ChoiceCardPerk::Offer offer;
     if (upgrades == nullptr || !upgrades->Choice()) return offer;
     const UpgradeManager::PendingChoice& choice = *upgrades->Choice();
@@ -149,6 +178,7 @@ ChoiceCardPerk::Offer PerkOf(UpgradeManager* upgrades) {
     if (const Building* building = choice.tower.Get())
         if (const Tower* tower = building->Owner().GetComponent<Tower>()) offer.towerName = tower->DisplayId();
     offer.picks = choice.picks;
+    if (hud != nullptr) offer.openLedger = LedgerOpener(*hud, choice.tower.Get());
     offer.choose = [manager = Handle<UpgradeManager>(*upgrades)](int i) {
         if (UpgradeManager* m = manager.Get()) m->Choose(i);
     };
@@ -205,22 +235,42 @@ void RunHudWidgets::Attach(GameHudScreen& hud) {
         roster.Draw(tip, links, frame.rightColumnBottom, frame.BarTop());
         TakeTip(frame, tip);
     });
-    hud.SetLayer(HudLayer::SelectionSheet, [this](HudFrame& frame, const HudReadout&) {
-        TooltipFrame tip = FrameOf(frame);
-        sheet.Draw(tip, SubjectOf(upgrades.Get(), bank.Get(), beacon.Get()), bank.Get());
-        if (frame.Portrait()) frame.sheetTop = sheet.SheetTop();
-        TakeTip(frame, tip);
-    });
+    hud.SetLayer(HudLayer::SelectionSheet,
+                 [this, screen = Handle<GameHudScreen>(hud)](HudFrame& frame, const HudReadout&) {
+                     GameHudScreen* h = screen.Get();
+                     if (h == nullptr) return;
+                     TooltipFrame tip = FrameOf(frame);
+                     sheet.Draw(tip, SubjectOf(upgrades.Get(), bank.Get(), beacon.Get(), *h), bank.Get());
+                     if (frame.Portrait()) frame.sheetTop = sheet.SheetTop();
+                     TakeTip(frame, tip);
+                 });
+    ledger.changed = [screen = Handle<GameHudScreen>(hud), this] {
+        GameHudScreen* h = screen.Get();
+        if (h != nullptr && !ledger.IsOpen() && h->LedgerTower() != nullptr) h->CloseTowerDetails();
+    };
+    hud.SetLayer(HudLayer::TowerLedger,
+                 [this, screen = Handle<GameHudScreen>(hud)](HudFrame& frame, const HudReadout&) {
+                     GameHudScreen* h = screen.Get();
+                     auto* tower = h != nullptr ? dynamic_cast<Tower*>(h->LedgerTower()) : nullptr;
+                     if (tower == nullptr) {
+                         if (ledger.IsOpen()) ledger.Close();
+                         return;
+                     }
+                     if (ledger.Tower() != tower) ledger.Open(tower);
+                     TooltipFrame tip = FrameOf(frame);
+                     ledger.Draw(tip, ViewOf(*tower));
+                 });
     hud.SetLayer(HudLayer::Tips, [this](HudFrame& frame, const HudReadout&) {
         TooltipFrame tip = FrameOf(frame);
         Tooltip::DrawCursor(tip, placer.Get());
     });
-    hud.SetLayer(HudLayer::ChoiceCards, [this](HudFrame& frame, const HudReadout&) {
-        TooltipFrame tip = FrameOf(frame);
-        ChoiceCardArrival::Draw(tip, outro, ArrivalOf(survivors.Get()));
-        ChoiceCardChest::Draw(tip, outro, ChestOf(chest.Get(), relics.Get()));
-        ChoiceCardPerk::Draw(tip, outro, PerkOf(upgrades.Get()));
-    });
+    hud.SetLayer(HudLayer::ChoiceCards,
+                 [this, screen = Handle<GameHudScreen>(hud)](HudFrame& frame, const HudReadout&) {
+                     TooltipFrame tip = FrameOf(frame);
+                     ChoiceCardArrival::Draw(tip, outro, ArrivalOf(survivors.Get()));
+                     ChoiceCardChest::Draw(tip, outro, ChestOf(chest.Get(), relics.Get()));
+                     ChoiceCardPerk::Draw(tip, outro, PerkOf(upgrades.Get(), screen.Get()));
+                 });
     hud.SetLayer(HudLayer::FlashButton, [this](HudFrame& frame, const HudReadout&) {
         TooltipFrame tip = FrameOf(frame);
         FlashButton::Draw(tip, beacon.Get(), bar.FlashShow(), frame.sheetTop);
@@ -268,6 +318,7 @@ void RunHudWidgets::Attach(GameHudScreen& hud) {
 
 void RunHudWidgets::OnUpdate() {
     // Letters and digits typed into the encyclopedia's search are not the perk keys.
-    if (!CodexView::IsOpen()) ChoiceCardPerk::HandleKeys(PerkOf(upgrades.Get()), outro, GameHUD::TowerDetailsOpen());
+    if (!CodexView::IsOpen())
+        ChoiceCardPerk::HandleKeys(PerkOf(upgrades.Get(), nullptr), outro, GameHUD::TowerDetailsOpen());
     outro.Tick();
 }

@@ -7,6 +7,7 @@
 #include "ui/hud/run_buttons.h"
 #include "ui/hud/selection_sheet.h"
 #include "ui/hud/survivor_roster.h"
+#include "ui/hud/tower_ledger.h"
 
 class BuildingPlacer;
 class CorvaneTower;
@@ -22,10 +23,10 @@ class SurvivorManager;
 class UpgradeManager;
 
 /// The run HUD's own widgets that read the run's parts (the build bar, the survivor roster, the selection
-/// sheet, the three choice screens, the cursor's tips, the flash button, the round buttons with their panels, the
-/// game-over card and the encyclopedia), put at their places in the HUD's drawing order. It turns the HUD's pass into
-/// the widgets' frame and the run's state into what each widget draws, and each frame hands the perk keys to the perk
-/// choice and runs a picked card's exit.
+/// sheet, the tower ledger, the three choice screens, the cursor's tips, the flash button, the round buttons with their
+/// panels, the game-over card and the encyclopedia), put at their places in the HUD's drawing order. It turns the HUD's
+/// pass into the widgets' frame and the run's state into what each widget draws, and each frame hands the perk keys to
+/// the perk choice and runs a picked card's exit.
 class RunHudWidgets : public Component {
 public:
     Handle<BuildingPlacer> placer;
@@ -51,5 +52,6 @@ private:
     BuildBar bar;
     SurvivorRoster roster;
     SelectionSheet sheet;
+    TowerLedger ledger;
     ChoiceCardOutro outro;
 };
