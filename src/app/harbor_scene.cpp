@@ -11,6 +11,7 @@
 #include "harbor/expedition/expedition_bridge.h"
 #include "harbor/world/harbor_day_lock.h"
 #include "harbor/world/harbor_game.h"
+#include "harbor/world/harbor_guide_arrow.h"
 #include "harbor_ui/build_tool/harbor_placer.h"
 #include "harbor_ui/hud/harbor_hud_screen.h"
 #include "harbor_ui/models/harbor_model_catalog.h"
@@ -77,6 +78,7 @@ void WireModelServices() {
 
 // The harbor's screens: the HUD, then the build tool, which reads the HUD's open panels in the same frame.
 void AddScreens(HarborGame& game, HexGrid& grid) {
+    World::CreateObject("Guide").AddComponent<HarborGuideArrow>().game = &game;
     auto& hud = World::CreateObject("Harbor HUD").AddComponent<HarborHudScreen>();
     hud.game = &game;
     hud.wipe.curtainBusy = [] { return ScreenTransition::Busy(); };

@@ -27,6 +27,7 @@
 #include "island/analytics/game_analytics.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
+#include "island/terrain/island_tile.h"
 #include "presentation/audio/music.h"
 #include "presentation/audio/sfx.h"
 #include "presentation/camera/iso_camera_controller.h"
@@ -320,6 +321,8 @@ HarborBuildingState* HarborGame::Build(const HarborBuildingDef& def, std::option
     if (!session) return nullptr;
     HarborBuildingState* built = session->build.Build(def, tile);
     if (built == nullptr) return nullptr;
+    // The suggested tile is taken now; the guide picks the next at once.
+    guide.Reset();
     ShowBuilding(*built, false);
     RefreshRoadsAround(built->Coord());
     return built;
@@ -345,6 +348,49 @@ void HarborGame::UndoRoads(std::span<const HexCoord> tiles) {
 
 void HarborGame::RefreshRoadsAround(HexCoord at) {
     if (HarborRoads* r = roads.Get()) r->RefreshAround(at);
+}
+
+std::optional<Vec3> HarborGame::GuideTarget() {
+    if (!session) return std::nullopt;
+    const HarborQuest* quest = session->rules.quests.Tutorial();
+    const auto modelOf = [this](HexCoord at) -> std::optional<Vec3> {
+        if (const HarborBuilding* model = BuildingModelAt(at)) return model->Owner().Position();
+        return std::nullopt;
+    };
+    const auto where = [](const HarborNpc* npc) -> std::optional<Vec3> {
+        if (npc == nullptr) return std::nullopt;
+        return npc->Owner().Position();
+    };
+    switch (HarborGuide::AimFor(quest)) {
+    case HarborGuide::Aim::None: return std::nullopt;
+    case HarborGuide::Aim::Dock: return modelOf(session->DockCoord());
+    case HarborGuide::Aim::CaptainOrDock: {
+        const HarborShip* merchant = Ship();
+        if (merchant != nullptr && merchant->Docked() && Captain() != nullptr) return where(Captain());
+        return modelOf(session->DockCoord());
+    }
+    case HarborGuide::Aim::Shipwright: return where(Shipwright());
+    case HarborGuide::Aim::Scholar: return where(Scholar());
+    case HarborGuide::Aim::IdleProducer:
+        for (const HarborBuildingState* building : session->layout.Buildings())
+            if (building->Def().produces && building->Working() && building->resident.empty())
+                return modelOf(building->Coord());
+        return std::nullopt;
+    case HarborGuide::Aim::SuggestedTile: {
+        const HarborBuildingDef* kind = catalog->Building(quest->target);
+        if (kind == nullptr) return std::nullopt;
+        std::vector<HexCoord> land;
+        for (const IslandTile* tile : session->island.LandTiles()) land.push_back(tile->coord);
+        std::vector<HexCoord> anchors = session->layout.Roads();
+        anchors.push_back(session->DockCoord());
+        const std::optional<HexCoord> tile = guide.SuggestTile(
+            quest->target, Time::UnscaledDelta(), land, anchors, session->DockCoord(),
+            [this, kind](HexCoord at) { return !session->build.Validate(*kind, at, false).has_value(); });
+        if (!tile) return std::nullopt;
+        return Stand(*tile);
+    }
+    }
+    return std::nullopt;
 }
 
 Vec3 HarborGame::Stand(HexCoord at) const {

@@ -4,6 +4,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/signal.h"
 #include "harbor/catalog/harbor_good.h"
+#include "harbor/story/harbor_guide.h"
 #include "harbor/world/harbor_building.h"
 #include "harbor/world/harbor_outbox.h"
 #include "harbor_ui/models/harbor_model.h"
@@ -99,6 +100,8 @@ public:
     bool LaunchEndless();
     /// Writes the save; never throws.
     bool Write();
+    /// Where the guide arrow points for the open tutorial quest, in world space; none without one.
+    std::optional<Vec3> GuideTarget();
 
     /// The latest toast, for the HUD; ToastTime is unscaled time.
     std::string ToastText;
@@ -142,6 +145,7 @@ private:
     Handle<HarborNpc> scholar;
     Handle<HarborNpc> shipwright;
     Handle<FloatingText> floatingText;
+    HarborGuide guide;
     bool pendingFirstRun = false;
     bool pendingRelaunch = false;
     Connection paused;

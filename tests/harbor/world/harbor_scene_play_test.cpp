@@ -17,6 +17,7 @@
 #include "harbor/world/harbor_build_rules.h"
 #include "harbor/world/harbor_building_state.h"
 #include "harbor/world/harbor_game.h"
+#include "harbor/world/harbor_guide_arrow.h"
 #include "harbor/world/harbor_island.h"
 #include "harbor/world/harbor_layout.h"
 #include "harbor/world/harbor_session.h"
@@ -292,3 +293,30 @@ TEST_F(HarborScenePlayTest, WheatBecomesBreadThatHousesEatAndTheShipBuys) {
     EXPECT_EQ(save.exported[static_cast<int>(HarborGood::Bread)], loaf);
     EXPECT_GT(save.gold, beforeSale);
 }
+
+namespace {
+
+TEST_F(HarborScenePlayTest, TheGuideArrowHidesDuringTheStoryThenFloatsOverTheDock) {
+    HarborGame& game = Start();
+    HarborSession& session = *game.Session();
+    SceneObject* guide = World::Find("Guide");
+    ASSERT_NE(guide, nullptr);
+    Frames(0.5f);
+    ASSERT_NE(session.rules.story.ActiveStory(), nullptr) << "a new harbor opens with its story";
+    SceneObject* arrow = guide->FindDeep("GuideArrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->ActiveSelf()) << "hidden while the story plays";
+
+    ReadStories(session);
+    Frames(1);
+    ASSERT_TRUE(arrow->ActiveSelf()) << "the first quest asks for a road from the dock";
+    const std::optional<Vec3> target = game.GuideTarget();
+    ASSERT_TRUE(target.has_value());
+    const Vec3 dock = game.BuildingModelAt(session.DockCoord())->Owner().Position();
+    EXPECT_NEAR(target->x, dock.x, 1e-3f);
+    EXPECT_NEAR(target->z, dock.z, 1e-3f);
+    EXPECT_NEAR(arrow->Position().x, dock.x, 0.05f) << "it has glided over the dock";
+    EXPECT_GT(arrow->Position().y, dock.y + HarborGuideArrow::Height - HarborGuideArrow::Bob - 0.05f);
+}
+
+}  // namespace
