@@ -30,6 +30,9 @@
 #include "ui/hud/selection_sheet.h"
 #include "ui/hud/tooltip.h"
 #include "ui/hud/tooltip_frame.h"
+#include "ui/hud/tooltip_text.h"
+#include "ui/hud/tooltip_tile.h"
+#include "ui/kit/ui_tap.h"
 #include "ui/state/codex_view.h"
 #include "ui/state/game_hud.h"
 
@@ -262,7 +265,29 @@ void RunHudWidgets::Attach(GameHudScreen& hud) {
                  });
     hud.SetLayer(HudLayer::Tips, [this](HudFrame& frame, const HudReadout&) {
         TooltipFrame tip = FrameOf(frame);
+        TooltipTile::Links tile;
+        tile.grid = grid.Get();
+        tile.placer = placer.Get();
+        const CorvaneTower* light = beacon.Get();
+        tile.beaconLevel = light != nullptr ? light->Level() : 0;
+        tile.assigningOrChoosing = SurvivorManager::IsAssigning() || GameHUD::ChoiceOpen();
+        tile.workerName = [](const BuildingWorker& worker) {
+            const auto* survivor = dynamic_cast<const Survivor*>(&worker);
+            return survivor != nullptr ? survivor->DisplayName() : std::string();
+        };
+        tile.canEmploy = [](const Building& building) { return SurvivorManager::CanEmploy(&building); };
+        tile.towerRanges = [](const Building& building) -> std::optional<Vec2> {
+            const Tower* tower = building.Owner().GetComponent<Tower>();
+            if (tower == nullptr) return std::nullopt;
+            return Vec2(tower->DayRange(), tower->NightRange());
+        };
+        TooltipTile::Draw(tip, tile);
         Tooltip::DrawCursor(tip, placer.Get());
+        if (const SurvivorManager* people = survivors.Get())
+            if (const Survivor* who = people->Assigning())
+                Tooltip::DrawAssign(tip, who->DisplayName(), TooltipText::TraitsDetail(who->Traits()),
+                                    UiTap::TouchMode());
+        TakeTip(frame, tip);
     });
     hud.SetLayer(HudLayer::ChoiceCards,
                  [this, screen = Handle<GameHudScreen>(hud)](HudFrame& frame, const HudReadout&) {
