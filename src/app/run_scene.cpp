@@ -42,6 +42,8 @@
 #include "ui/hud/game_hud_screen.h"
 #include "ui/kit/floating_text.h"
 #include "ui/state/game_hud.h"
+#include "ui/state/run_tutorial.h"
+#include "ui/tutorial/run_tutorial_guide.h"
 
 #include <memory>
 
@@ -241,6 +243,14 @@ void WireHud(GameHudScreen& hud, GameSession& session, CorvaneTower& beacon, Sur
     };
 }
 
+// The first-run guide joins the session's object for a tutorial expedition; the clock's tower guard and the
+// beacon's light hint stand down while one exists, since the guide teaches both itself.
+void WireTutorial(GameSession& session, DayNightCycle& cycle, CorvaneTower& beacon) {
+    session.links.addTutorial = [](SceneObject& owner) { RunTutorialGuide::AddTo(owner); };
+    cycle.links.tutorialRunning = [] { return RunTutorial::Present(); };
+    beacon.links.tutorialRunning = [] { return RunTutorial::Present(); };
+}
+
 // What the run's root asks of meta progression.
 void WireMeta(GameSession& session, MetaProgression& meta) {
     const Handle<MetaProgression> progress(meta);
@@ -361,6 +371,7 @@ void RunScene::Build() {
     WirePeople(session, survivors, meta);
     WireMeta(session, meta);
     WireTowers(survivors, beacon);
+    WireTutorial(session, cycle, beacon);
 
     hud.sources.cycle = &cycle;
     hud.sources.grid = &grid;
