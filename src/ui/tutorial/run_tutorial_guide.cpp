@@ -144,7 +144,16 @@ void RunTutorialGuide::Go(Step s) {
     hintTimer = 0;
     RunTutorial::SetStep(step);
     WriteAllowance();
-    if (DayNightCycle* clock = cycle.Get()) clock->SetHalted(Before(s, Step::Skip) || s == Step::Upgrade);
+    if (DayNightCycle* clock = cycle.Get()) {
+        // The guide gives back only the halt it made: a perk choice that opened meanwhile keeps its own.
+        if (Before(s, Step::Skip) || s == Step::Upgrade) {
+            clock->SetHalted(true);
+            haltedClock = true;
+        } else if (haltedClock) {
+            clock->SetHalted(false);
+            haltedClock = false;
+        }
+    }
     if (const IsoCameraController* c = cam.Get()) {
         camPivot0 = c->TargetPivot();
         camYaw0 = c->TargetYaw();

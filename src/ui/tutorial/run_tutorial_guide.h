@@ -64,8 +64,9 @@ public:
     /// Unscaled time when the step began.
     float StepTime() const { return stepTime; }
     float StepElapsed() const;
-    /// Enters a step: halts or runs the clock, notes the camera, turns the build bar, plays the chime and
-    /// reports it; the upgrade step also makes the upgrade affordable.
+    /// Enters a step: halts the clock for the steps that explain and for the upgrade and lets it go after
+    /// them (a halt made by anything else is left alone), notes the camera, turns the build bar, plays the
+    /// chime and reports it; the upgrade step also makes the upgrade affordable.
     void Go(Step s);
     /// The step after the current one; from Skip and Light the flash's under automatic lighting.
     void Next();
@@ -118,4 +119,6 @@ private:
     float camYaw0 = 0;
     float camDist0 = 0;
     bool started = false;
+    /// The clock stands still because the guide halted it.
+    bool haltedClock = false;
 };

@@ -248,3 +248,14 @@ TEST_F(RunTutorialGuideTest, TheUpgradeStepPaysForTheFirstUpgradeAndFindsAnother
     guide->Go(TutorialStep::Upgrade);
     EXPECT_EQ(guide->CurrentStep(), TutorialStep::Done) << "no tower is left to upgrade";
 }
+
+// The guide lets go only of the halt it made itself: a perk choice that halts the clock during the last
+// steps keeps it halted when the guide ends.
+TEST_F(RunTutorialGuideTest, TheEndOfTheGuideLeavesAChoicesHaltAlone) {
+    StartGuide("Finish");
+    EXPECT_FALSE(cycle->Halted());
+    cycle->SetHalted(true);
+    Run(RunTutorialGuide::FinishSeconds + 0.5f);
+    EXPECT_EQ(guide->CurrentStep(), TutorialStep::Done);
+    EXPECT_TRUE(cycle->Halted()) << "the choice's halt stands";
+}
