@@ -1,5 +1,6 @@
 #include "ui/tutorial/tutorial_overlay.h"
 
+#include "defence/rewards/upgrade_manager.h"
 #include "tutorial_fixture.h"
 #include "ui/tutorial/tutorial_texts.h"
 
@@ -100,4 +101,27 @@ TEST_F(TutorialOverlayTest, ACardOnANarrowScreenIsAsWideAsItCanBeAndAsTallAsItsB
     ASSERT_TRUE(title);
     ASSERT_TRUE(button);
     EXPECT_GT(button->y - title->y, 4 * 17 * GameHUD::UiScale(540, 1920)) << "four lines of body between them";
+}
+
+// On day 2 the guide points at the first tower until it is selected, then at the sheet's upgrade button;
+// the stock it tops up pays for the upgrade the player starts, which ends the step.
+TEST_F(TutorialOverlayTest, TheUpgradeStepLeadsToAnUpgradeThePlayerCanPayFor) {
+    auto& upgrades = World::CreateObject("Rewards").AddComponent<UpgradeManager>();
+    upgrades.grid = grid;
+    upgrades.bank = bank;
+    upgrades.cycle = cycle;
+    upgrades.placer = placer;
+    HexTile* tile = FreeTileFor(catalog.buildings[1]);
+    ASSERT_NE(tile, nullptr);
+    Building& tower = placer->Place(catalog.buildings[1], *tile, true);
+    bank->SetAll(std::vector<ResourceAmount>{});
+    StartGuide("Upgrade");
+    EXPECT_TRUE(Drawn(std::string(TutorialTexts::UpgradeFind)));
+    upgrades.SelectBuilding(&tower);
+    Step();
+    EXPECT_TRUE(Drawn(std::string(TutorialTexts::UpgradeSelected)));
+    EXPECT_FALSE(Drawn(std::string(TutorialTexts::UpgradeFind)));
+    EXPECT_TRUE(upgrades.TryUpgrade(&tower)) << "the guide paid for it";
+    Step();
+    EXPECT_EQ(guide->CurrentStep(), TutorialStep::Finish);
 }
