@@ -46,6 +46,8 @@
 #include "ui/hud/game_hud_screen.h"
 #include "ui/kit/floating_text.h"
 #include "ui/state/game_hud.h"
+#include "ui/state/run_tutorial.h"
+#include "ui/tutorial/run_tutorial_guide.h"
 
 #include <memory>
 
@@ -291,6 +293,16 @@ void WireCheckpoint(RunCheckpoint& checkpoint, SurvivorManager& survivors) {
         survivor.SetHunger(saved.hungry, saved.hungryDays);
         if (job != nullptr) p->Assign(&survivor, job);
     };
+    links.tutorialStep = [] { return std::string(RunTutorial::StepName()); };
+    links.resumeTutorial = [](SceneObject& owner, const std::string& step) { RunTutorialGuide::AddTo(owner, step); };
+}
+
+// The first-run guide joins the session's object for a tutorial expedition; the clock's tower guard and the
+// beacon's light hint stand down while one exists, since the guide teaches both itself.
+void WireTutorial(GameSession& session, DayNightCycle& cycle, CorvaneTower& beacon) {
+    session.links.addTutorial = [](SceneObject& owner) { RunTutorialGuide::AddTo(owner); };
+    cycle.links.tutorialRunning = [] { return RunTutorial::Present(); };
+    beacon.links.tutorialRunning = [] { return RunTutorial::Present(); };
 }
 
 // What the run's root asks of meta progression.
@@ -441,6 +453,7 @@ void RunScene::Build() {
     WireMeta(session, meta);
     WireTowers(survivors, beacon);
     WireCheckpoint(checkpoint, survivors);
+    WireTutorial(session, cycle, beacon);
 
     hud.sources.cycle = &cycle;
     hud.sources.grid = &grid;
