@@ -17,6 +17,7 @@
 #include "island/checkpoint/run_save.h"
 #include "island/terrain/island_motion.h"
 #include "meta/progression/meta_progression.h"
+#include "source_tree.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +45,7 @@ int Copies() {
 
 /// A save kept beside the play scripts, which start from it.
 std::filesystem::path Kept(const char* name) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "play" / "island" / name;
+    return SourceTree() / "tests" / "play" / "island" / name;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
