@@ -67,9 +67,18 @@ protected:
         const HexGrid& grid = Need(HexGrid::Current(), "island");
         for (HexTile* tile : grid.TileList())
             if (tile->Coord() != HexCoord::Zero && tile->IsLit() && tile->Occupant() == nullptr &&
-                def.AllowsTerrain(tile->Terrain()) && (!def.produces || def.ProductionAt(grid.Map(), tile->Coord()) > 0))
+                def.AllowsTerrain(tile->Terrain()) &&
+                (!def.produces || def.ProductionAt(grid.Map(), tile->Coord()) > 0))
                 return *tile;
         throw std::runtime_error("no lit tile takes the kind");
+    }
+    /// The run scene with its run begun from the camp and the island risen, ready to build on.
+    static BuildingPlacer& RisenRun() {
+        World::LoadSceneNow("Graybox");
+        Frame();
+        LeaveCamp();
+        Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
+        return Need(World::FindFirst<BuildingPlacer>(), "build tool");
     }
 };
 
@@ -107,11 +116,7 @@ TEST_F(RunSceneTest, AnEndlessExpeditionRunsItsWavesInRounds) {
 }
 
 TEST_F(RunSceneTest, EachStandingTowerMakesTheNextAQuarterDearerAndTheBeaconFlashesACrowdByItself) {
-    World::LoadSceneNow("Graybox");
-    Frame();
-    LeaveCamp();
-    Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
-    BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
+    BuildingPlacer& placer = RisenRun();
     const BuildingDefinition& crossbow = Kind("twr_crossbow");
     placer.Place(crossbow, PlaceFor(crossbow), false);
     placer.Place(crossbow, PlaceFor(crossbow), false);
@@ -137,11 +142,7 @@ TEST_F(RunSceneTest, EachStandingTowerMakesTheNextAQuarterDearerAndTheBeaconFlas
 }
 
 TEST_F(RunSceneTest, ALumberMillIsRevealedAsItsOwnModelWithItsMotionsAndPile) {
-    World::LoadSceneNow("Graybox");
-    Frame();
-    LeaveCamp();
-    Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
-    BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
+    BuildingPlacer& placer = RisenRun();
     const BuildingDefinition& mill = Kind("bld_lumbermill");
     HexTile& tile = PlaceFor(mill);
     placer.Select(&mill);
@@ -176,11 +177,7 @@ TEST_F(RunSceneTest, ALumberMillIsRevealedAsItsOwnModelWithItsMotionsAndPile) {
 }
 
 TEST_F(RunSceneTest, ADemolishedBuildingBlowsApartAndGoes) {
-    World::LoadSceneNow("Graybox");
-    Frame();
-    LeaveCamp();
-    Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
-    BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
+    BuildingPlacer& placer = RisenRun();
     const BuildingDefinition& mill = Kind("bld_lumbermill");
     Building& building = placer.Place(mill, PlaceFor(mill), false);
     const Handle<SceneObject> root(building.Owner());
