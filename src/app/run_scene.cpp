@@ -129,6 +129,8 @@ void WireRewards(GameSession& session, DawnChest& chest, DayNightCycle& cycle, R
         const DayNightCycle* c = clock.Get();
         if (phase == DayPhase::Night && c != nullptr) Loot::ResetNight(c->Day());
     });
+    // An endless night has no dusk between its rounds: each round brings its own scale and legendary cap.
+    WaveLinks::Current().roundPlanned = [](int round) { Loot::ResetNight(round); };
 
     BuildingHooks& hooks = BuildingHooks::Scene();
     hooks.blueprintUnlocked = [](const BuildingDefinition& def) { return MetaProgression::Unlocked(def); };
