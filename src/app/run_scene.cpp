@@ -482,9 +482,11 @@ void RunScene::Build() {
     widgets.waves = &waves;
     widgets.buttons.checkpointDescription = [] { return RunCheckpoint::Description(RunCheckpoint::Available()); };
     // A fight in progress is not a safe moment: the last checkpoint then stands, and it is the one returned to.
+    // A write that fails at a safe moment keeps the run here: the last checkpoint would lose what came since.
     widgets.buttons.saveForHarbor = [] {
-        RunCheckpoint::TrySave();
-        return RunCheckpoint::Available().has_value();
+        RunCheckpoint::LastError.reset();
+        if (!RunCheckpoint::TrySave() && RunCheckpoint::LastError) return RunButtons::HarborSave::WriteFailed;
+        return RunCheckpoint::Available() ? RunButtons::HarborSave::Kept : RunButtons::HarborSave::NotYet;
     };
     widgets.buttons.suspend = [] { ExpeditionBridge::Suspend(); };
     widgets.Attach(hud);

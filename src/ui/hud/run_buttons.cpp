@@ -204,8 +204,11 @@ void RunButtons::DrawSettings(TooltipFrame& frame, GameHudScreen& hud, GameSessi
     const bool playing = session != nullptr && session->State() == SessionState::Playing;
     Gui::enabled = enabledBefore && !settingsScroll.Moved() && playing && !ScreenTransition::Busy();
     if (UiAnim::LayoutButton("保存并回港（战斗中回退至检查点）", UiSkin::Button, {GuiLayout::Height(42)})) {
-        if (saveForHarbor && saveForHarbor()) {
+        const HarborSave saved = saveForHarbor ? saveForHarbor() : HarborSave::NotYet;
+        if (saved == HarborSave::Kept) {
             if (suspend) suspend();
+        } else if (saved == HarborSave::WriteFailed) {
+            GameHUD::Shout("保存失败", UiSkin::Coral, 1.5f, "存档写不进去（磁盘已满或只读），探险继续");
         } else {
             GameHUD::Shout("暂时不能保存", UiSkin::Coral, 1.5f, "请完成当前选择或施工，等待安全检查点");
         }

@@ -16,10 +16,21 @@ struct TooltipFrame;
 /// the hooks the scene fills; an empty hook leaves its button doing nothing and its line silent.
 class RunButtons {
 public:
+    /// What came of the player's save-and-return.
+    enum class HarborSave {
+        /// A checkpoint is there to return to: the one just written or, away from a safe moment, the last.
+        Kept,
+        /// The run is not at a safe moment and has no checkpoint yet.
+        NotYet,
+        /// The run was at a safe moment but its checkpoint could not be written (a full or read-only disk).
+        /// Any older checkpoint no longer holds what the player sees, so the run must not leave on it.
+        WriteFailed,
+    };
+
     /// The checkpoint's line in the panel; empty: no checkpoint.
     std::function<std::string()> checkpointDescription;
-    /// Saves at once if the run is at a safe moment; true when a checkpoint is there to return to.
-    std::function<bool()> saveForHarbor;
+    /// Saves at once if the run is at a safe moment.
+    std::function<HarborSave()> saveForHarbor;
     /// Leaves the run for the harbor with the checkpoint kept.
     std::function<void()> suspend;
 
