@@ -14,6 +14,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "island_bench.h"
+#include "launch_bench.h"
 #include "night_bench.h"
 #include "sample_summary.h"
 #include "sound_bench.h"
@@ -221,6 +222,7 @@ int main() {
     IslandBench::Run(table, ScreenWidth, ScreenHeight, unit);
     NightBench::Run(table, ScreenWidth, ScreenHeight, unit);
     SoundBench::Run(table);
+    LaunchBench::Run(table);
     table.Print();
     World::Clear();
     Renderer::Shutdown();

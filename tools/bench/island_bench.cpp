@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/preferences.h"
 #include "harbor/catalog/harbor_catalog.h"
+#include "harbor/expedition/expedition_bridge.h"
 #include "harbor/logistics/harbor_logistics.h"
 #include "harbor/save/harbor_save.h"
 #include "harbor/world/harbor_build_rules.h"
@@ -34,6 +35,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -42,6 +44,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double GenerateBudgetMs = 20;
+constexpr double SceneLoadBudgetMs = 100;
+// Each way between the harbor and the run this often after the first, which builds the models.
+constexpr int SceneSwitches = 5;
 constexpr double FrameBudgetUnits = 5;
 constexpr double DrawBudget = 100;
 // Static tiles and clutter should do no work of their own each frame; what is left is the scene's few
@@ -161,6 +166,37 @@ void MeasureFrame(BenchTable& table, const std::string& scene, int width, int he
         const SampleSummary rise = SampleSummary::Of(rising);
         table.Add(fmt::format("  while the island rises, frame mean ms (worst {:.3f})", rise.max), rise.mean, 3);
     }
+}
+
+/// A switch of scenes as the player waits through it: the new scene built, then its first frame drawn, in
+/// which the new scene's components start and its meshes and textures go to the GPU.
+double LoadMs(std::string_view scene, int width, int height) {
+    const Clock::time_point start = Clock::now();
+    World::LoadSceneNow(scene);
+    Step(width, height);
+    return MsSince(start);
+}
+
+/// Out to the run and home to the harbor, as an expedition goes, from a process that has drawn neither yet.
+void MeasureSceneLoads(BenchTable& table, int width, int height) {
+    World::Clear();
+    RenderSettings::Reset();
+    GraphicsQuality::Reset();
+    const double firstHarbor = LoadMs(ExpeditionBridge::HarborScene, width, height);
+    const double firstRun = LoadMs(ExpeditionBridge::RunScene, width, height);
+    std::vector<double> toRun;
+    std::vector<double> toHarbor;
+    for (int i = 0; i < SceneSwitches; ++i) {
+        toHarbor.push_back(LoadMs(ExpeditionBridge::HarborScene, width, height));
+        toRun.push_back(LoadMs(ExpeditionBridge::RunScene, width, height));
+    }
+    table.AddAtMost("first harbor load with its first frame, ms", firstHarbor, SceneLoadBudgetMs, 1);
+    table.AddAtMost("first run load from the harbor with its first frame, ms", firstRun, SceneLoadBudgetMs, 1);
+    table.AddAtMost(fmt::format("  later loads of the run, worst of {}, ms", SceneSwitches),
+                    SampleSummary::Of(toRun).max, SceneLoadBudgetMs, 1);
+    table.AddAtMost(fmt::format("  later loads of the harbor, worst of {}, ms", SceneSwitches),
+                    SampleSummary::Of(toHarbor).max, SceneLoadBudgetMs, 1);
+    World::Clear();
 }
 
 void MeasureGeneration(BenchTable& table, int width, int height) {
@@ -328,6 +364,7 @@ void IslandBench::Run(BenchTable& table, int screenWidth, int screenHeight, doub
     GameScenes::Register();
 
     table.AddHeading("islands");
+    MeasureSceneLoads(table, screenWidth, screenHeight);
     MeasureGeneration(table, screenWidth, screenHeight);
     for (const char* scene : {"Harbor", "Graybox"}) MeasureFrame(table, scene, screenWidth, screenHeight, unitMs);
     MeasureFullHarbor(table, screenWidth, screenHeight, unitMs);

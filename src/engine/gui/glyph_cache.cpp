@@ -19,10 +19,17 @@ int CellSide(int width, int height) {
     return std::max(MinCellSide, (needed + MinCellSide - 1) / MinCellSide * MinCellSide);
 }
 
+std::shared_ptr<Texture> MakeAtlas(int side) {
+    auto atlas = std::make_shared<Texture>(side, side, "GUI/glyphs");
+    atlas->filter = Texture::Filter::Linear;
+    atlas->wrap = Texture::Wrap::Clamp;
+    return atlas;
+}
+
 }  // namespace
 
-GlyphCache::GlyphCache(int size) : atlasSize(std::max(size, MinCellSide)) {
-    pixels.resize(static_cast<std::size_t>(atlasSize) * static_cast<std::size_t>(atlasSize) * BytesPerPixel, 0);
+GlyphCache::GlyphCache(int size) : atlasSize(std::max(size, MinCellSide)), atlas(MakeAtlas(atlasSize)) {
+    std::vector<std::uint8_t>& pixels = atlas->PixelsToEdit();
     for (std::size_t i = 0; i < pixels.size(); i += BytesPerPixel) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
 }
 
@@ -121,6 +128,7 @@ bool GlyphCache::Evict(int side, bool sameSideOnly, int& shelf, int& cell) {
     entries.erase(it);
     ++evictions;
     // The old glyph's pixels are cleared so that a smaller successor leaves no trace of it.
+    std::vector<std::uint8_t>& pixels = atlas->PixelsToEdit();
     const Shelf& s = shelves[static_cast<std::size_t>(shelf)];
     for (int y = s.y; y < s.y + s.side; ++y)
         for (int x = cell * s.side; x < (cell + 1) * s.side; ++x)
@@ -132,6 +140,7 @@ bool GlyphCache::Evict(int side, bool sameSideOnly, int& shelf, int& cell) {
 }
 
 void GlyphCache::Write(const GlyphBitmap& bitmap, int x0, int y0) {
+    std::vector<std::uint8_t>& pixels = atlas->PixelsToEdit();
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x) {
             std::size_t at = (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(atlasSize) +
@@ -144,16 +153,11 @@ void GlyphCache::Write(const GlyphBitmap& bitmap, int x0, int y0) {
 }
 
 const std::shared_ptr<Texture>& GlyphCache::Atlas() {
-    if (!atlas) {
-        atlas = std::make_shared<Texture>(atlasSize, atlasSize, "GUI/glyphs");
-        atlas->filter = Texture::Filter::Linear;
-        atlas->wrap = Texture::Wrap::Clamp;
-    }
     return atlas;
 }
 
 void GlyphCache::Flush() {
     if (!dirty) return;
-    Atlas()->SetPixels(pixels);
+    atlas->PixelsEdited();
     dirty = false;
 }

@@ -71,9 +71,10 @@ private:
     void Write(const GlyphBitmap& bitmap, int x, int y);
 
     int atlasSize;
-    std::vector<std::uint8_t> pixels;
-    bool dirty = true;
+    // The glyphs are written straight into the atlas's own pixels: a second copy of them would be the
+    // largest block of memory the game holds.
     std::shared_ptr<Texture> atlas;
+    bool dirty = true;
     std::unordered_map<std::uint64_t, Entry> entries;
     std::vector<Shelf> shelves;
     int nextShelfY = 0;

@@ -351,6 +351,7 @@ void Host::StartFirstScene(std::string_view scene) {
 }
 
 int Host::Run() {
+    bool shownFirst = false;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (true) {
@@ -358,6 +359,9 @@ int Host::Run() {
         const float seconds = static_cast<float>(static_cast<double>(start - last) / frequency);
         last = start;
         if (!Step(seconds)) break;
+        // The moment a player first sees the game, which the benchmark times from launch.
+        if (!shownFirst) Log::Info("First frame drawn");
+        shownFirst = true;
         if (!host.vsync && !host.minimised) {
             // Without vsync the frame waits out the rest of the display's refresh, so it neither spins nor tears
             // through frames nobody sees.

@@ -205,6 +205,7 @@ GLuint TextureName(const Texture* texture) {
     Texture::Gpu& gpu = *t->gpu;
     if (gpu.context != contextGeneration) gpu = Texture::Gpu{0, 0, 0, 0, 0, 0, contextGeneration};
     if (gpu.version == t->Version() && gpu.texture != 0) return gpu.texture;
+    const bool sameSize = gpu.texture != 0 && gpu.width == t->Width() && gpu.height == t->Height();
     if (gpu.texture == 0) glGenTextures(1, &gpu.texture);
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
     bool linear = t->filter == Texture::Filter::Linear;
@@ -221,6 +222,11 @@ GLuint TextureName(const Texture* texture) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gpu.depthBuffer);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("Render target '{}' ({}x{}) could not be made", t->Name(), t->Width(), t->Height());
+    } else if (sameSize) {
+        // New pixels into the storage the texture has: the software renderer would otherwise allocate and
+        // fill a new image each time the glyph atlas changes.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->Width(), t->Height(), GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     } else if (t->Width() > 0 && t->Height() > 0) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t->Pixels().data());

@@ -566,6 +566,30 @@ TEST_F(RenderPixels, TheRendererDrawsAgainAfterShutdownAndInit) {
     EXPECT_GT(At(camera, Vec3(0, 1, 0)).g, 0.9f);
 }
 
+TEST_F(RenderPixels, ATextureChangedAfterItWasDrawnShowsItsNewPixels) {
+    FlatLight();
+    auto picture = std::make_shared<Texture>(1, 1, "Swatch");
+    picture->SetPixel(0, 0, Color(0, 1, 0, 1));
+    auto material = Unlit(Color(1));
+    material->SetTexture("_MainTex", picture);
+    Camera& camera = AddTopCamera(Color(0, 0, 0, 1));
+    AddShape(Shape::Cube, Vec3(0), Vec3(2), material);
+    Render();
+    ASSERT_GT(At(camera, Vec3(0, 1, 0)).g, 0.9f);
+    // Edited in place at the same size, then resized: both must reach the GPU.
+    picture->PixelsToEdit() = {255, 0, 0, 255};
+    picture->PixelsEdited();
+    Render();
+    EXPECT_GT(At(camera, Vec3(0, 1, 0)).r, 0.9f);
+    EXPECT_LT(At(camera, Vec3(0, 1, 0)).g, 0.1f);
+    picture->Resize(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) picture->SetPixel(x, y, Color(0, 0, 1, 1));
+    Render();
+    EXPECT_GT(At(camera, Vec3(0, 1, 0)).b, 0.9f);
+    EXPECT_LT(At(camera, Vec3(0, 1, 0)).r, 0.1f);
+}
+
 TEST_F(RenderPixels, ACameraThatKeepsTheColourDrawsOverTheOneBefore) {
     FlatLight();
     struct Case {
