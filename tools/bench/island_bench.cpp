@@ -83,10 +83,6 @@ constexpr double HarborFrameBudgetUnits = 10;
 constexpr int RoadRowEvery = 3;
 constexpr int RoadColumnEvery = 4;
 
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 struct FrameSample {
     double updateMs = 0;
     double renderMs = 0;

@@ -4,6 +4,7 @@
 #include "launch_bench.h"
 
 #include "bench_table.h"
+#include "sample_summary.h"
 #include "source_tree.h"
 
 #include <fmt/core.h>
@@ -40,10 +41,6 @@ constexpr int QuitTimeoutMs = 5000;
 constexpr int WalkTimeoutMs = 120000;
 constexpr int DrainStepMs = 50;
 constexpr double KilobytesPerMegabyte = 1024;
-
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 /// A data folder with the lowest tier stored, removed with the object.
 struct DataHome {

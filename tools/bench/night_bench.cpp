@@ -54,10 +54,6 @@ constexpr float NightSeconds = 900;
 constexpr int NightNumber = 3;
 constexpr double Percentile99 = 0.99;
 
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 double P99(std::vector<double> samples) {
     if (samples.empty()) return 0;
     std::sort(samples.begin(), samples.end());

@@ -18,3 +18,7 @@ SampleSummary SampleSummary::Of(std::vector<double> samples) {
     s.max = samples.back();
     return s;
 }
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 /// Mean, 95th percentile and worst of a set of timings; all 0 for none.
@@ -10,3 +11,6 @@ struct SampleSummary {
 
     static SampleSummary Of(std::vector<double> samples);
 };
+
+/// Milliseconds from a moment on the steady clock until now.
+double MsSince(std::chrono::steady_clock::time_point start);

@@ -38,10 +38,6 @@ constexpr double MinimumPeak = 0.01;
 // Long enough for a cross-fade to be under way when the next switch comes, as when a player hurries.
 constexpr int FramesBetweenSwitches = 30;
 
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 void MeasureMusicSpeed(BenchTable& table) {
     for (MusicTrack track : {MusicTrack::Harbor, MusicTrack::Day, MusicTrack::Night, MusicTrack::Endless}) {
         const Clock::time_point composeStart = Clock::now();

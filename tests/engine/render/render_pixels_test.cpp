@@ -100,6 +100,18 @@ protected:
         }
         return count;
     }
+
+    /// A cube seen from above wearing a one-pixel green texture, drawn once: where a texture's uploads show.
+    Camera& SwatchCube(const std::shared_ptr<Texture>& picture) {
+        FlatLight();
+        picture->SetPixel(0, 0, Color(0, 1, 0, 1));
+        auto material = Unlit(Color(1));
+        material->SetTexture("_MainTex", picture);
+        Camera& camera = AddTopCamera(Color(0, 0, 0, 1));
+        AddShape(Shape::Cube, Vec3(0), Vec3(2), material);
+        Render();
+        return camera;
+    }
 };
 
 TEST_F(RenderPixels, Diorama) {
@@ -550,14 +562,8 @@ TEST_F(RenderPixels, ShoresFadeIntoTheSeaColourAboveTheSeaLevel) {
 }
 
 TEST_F(RenderPixels, TheRendererDrawsAgainAfterShutdownAndInit) {
-    FlatLight();
     auto picture = std::make_shared<Texture>(1, 1, "Swatch");
-    picture->SetPixel(0, 0, Color(0, 1, 0, 1));
-    auto material = Unlit(Color(1));
-    material->SetTexture("_MainTex", picture);
-    Camera& camera = AddTopCamera(Color(0, 0, 0, 1));
-    AddShape(Shape::Cube, Vec3(0), Vec3(2), material);
-    Render();
+    Camera& camera = SwatchCube(picture);
     ASSERT_GT(At(camera, Vec3(0, 1, 0)).g, 0.9f);
     Renderer::Shutdown();
     EXPECT_FALSE(Renderer::HasContext());
@@ -567,14 +573,8 @@ TEST_F(RenderPixels, TheRendererDrawsAgainAfterShutdownAndInit) {
 }
 
 TEST_F(RenderPixels, ATextureChangedAfterItWasDrawnShowsItsNewPixels) {
-    FlatLight();
     auto picture = std::make_shared<Texture>(1, 1, "Swatch");
-    picture->SetPixel(0, 0, Color(0, 1, 0, 1));
-    auto material = Unlit(Color(1));
-    material->SetTexture("_MainTex", picture);
-    Camera& camera = AddTopCamera(Color(0, 0, 0, 1));
-    AddShape(Shape::Cube, Vec3(0), Vec3(2), material);
-    Render();
+    Camera& camera = SwatchCube(picture);
     ASSERT_GT(At(camera, Vec3(0, 1, 0)).g, 0.9f);
     // Edited in place at the same size, then resized: both must reach the GPU.
     picture->PixelsToEdit() = {255, 0, 0, 255};
