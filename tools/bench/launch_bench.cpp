@@ -10,7 +10,6 @@
 #include <fmt/core.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,12 +109,13 @@ bool Read(Child& child, std::string_view until, int timeoutMs) {
     }
 }
 
-/// The child's resident memory now, in megabytes; 0 when it cannot be read.
-double ResidentMb(pid_t pid) {
+/// A figure in kilobytes from the child's status ("VmRSS:" now, "VmHWM:" its peak), in megabytes; 0 when
+/// it cannot be read.
+double StatusMb(pid_t pid, std::string_view key) {
     std::ifstream status(fmt::format("/proc/{}/status", static_cast<long>(pid)));
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
+    std::string name;
+    while (status >> name) {
+        if (name == key) {
             double kilobytes = 0;
             status >> kilobytes;
             return kilobytes / KilobytesPerMegabyte;
@@ -134,14 +134,17 @@ struct Ending {
 Ending Finish(Child& child, bool stop) {
     if (stop) kill(child.pid, SIGTERM);
     const Clock::time_point start = Clock::now();
-    rusage usage{};
+    // The peak is read from the child itself while it lives: the system's own count for a finished child
+    // would include the copy of the bench that it was forked from.
+    double peak = 0;
     int status = 0;
-    while (wait4(child.pid, &status, WNOHANG, &usage) == 0) {
+    while (waitpid(child.pid, &status, WNOHANG) == 0) {
+        peak = std::max(peak, StatusMb(child.pid, "VmHWM:"));
         Read(child, {}, DrainStepMs);
         if (MsSince(start) > (stop ? QuitTimeoutMs : WalkTimeoutMs)) kill(child.pid, SIGKILL);
     }
     close(child.errors);
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, static_cast<double>(usage.ru_maxrss) / KilobytesPerMegabyte};
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, peak};
 }
 
 std::filesystem::path BesideBench(const char* program) {
@@ -166,7 +169,7 @@ void MeasureLaunch(BenchTable& table) {
         if (child.pid <= 0) break;
         if (launch == 0 && shown) {
             Read(child, {}, SettleMs);
-            resident = ResidentMb(child.pid);
+            resident = StatusMb(child.pid, "VmRSS:");
         }
         Finish(child, true);
     }

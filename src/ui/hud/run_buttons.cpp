@@ -208,6 +208,8 @@ void RunButtons::DrawSettings(TooltipFrame& frame, GameHudScreen& hud, GameSessi
         if (saved == HarborSave::Kept) {
             if (suspend) suspend();
         } else if (saved == HarborSave::WriteFailed) {
+            // The panel closes so the news is not hidden behind it on a tall screen, and the run goes on.
+            hud.SetSettingsOpen(false);
             GameHUD::Shout("保存失败", UiSkin::Coral, 1.5f, "存档写不进去（磁盘已满或只读），探险继续");
         } else {
             GameHUD::Shout("暂时不能保存", UiSkin::Coral, 1.5f, "请完成当前选择或施工，等待安全检查点");
