@@ -3,6 +3,7 @@
 #include "defence/monsters/enemy.h"
 #include "defence/monsters/enemy_definition.h"
 #include "defence/monsters/enemy_links.h"
+#include "defence/waves/path_marker.h"
 #include "defence/waves/spawn_placement.h"
 #include "defence/waves/wave_links.h"
 #include "engine/core/random.h"
@@ -63,6 +64,8 @@ void WaveDirector::OnStart() {
     } else {
         Plan(1);
     }
+    // The routes read this director's plan, so they live and go with it.
+    Owner().AddComponent<PathMarker>().Init(*this, grid.Get(), dustMaterial, glowMaterial);
 }
 
 void WaveDirector::OnDestroy() {
