@@ -6,6 +6,7 @@
 #include "defence/waves/path_marker.h"
 #include "defence/waves/spawn_placement.h"
 #include "defence/waves/wave_links.h"
+#include "engine/core/numbers.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -24,7 +25,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 
 namespace {
 
@@ -40,10 +40,6 @@ constexpr float RoundLift = 5.6f;
 constexpr float WaveShake = 0.12f;
 constexpr float BossShake = 0.3f;
 constexpr float BossShoutSize = 1.5f;
-
-int RoundHalfEven(float value) {
-    return static_cast<int>(std::nearbyint(value));
-}
 
 }  // namespace
 
@@ -85,11 +81,9 @@ void WaveDirector::BuildPosts() {
         if (SceneObject* object = post.Get()) World::Destroy(*object);
     posts.clear();
     postDirections = planner.Directions();
-    const float r = HexSize() * tuning.spawnDistance * 1.5f;
     for (float direction : planner.Directions()) {
-        const float angle = direction * Math::Deg2Rad;
         SceneObject& post = Owner().CreateChild("SpawnMarker");
-        post.SetPosition(Vec3(std::sin(angle) * r, PostHeight, std::cos(angle) * r));
+        post.SetPosition(SpawnPoint(direction) + Vec3(0, PostHeight, 0));
         post.SetLocalScale(Vec3(PostWidth, PostHeight, PostWidth));
         auto& renderer = post.AddComponent<MeshRenderer>(Primitives::Cylinder(), glowMaterial);
         renderer.castShadows = false;
@@ -118,7 +112,7 @@ void WaveDirector::OnPhaseChanged(DayPhase phase) {
     rounds->OnDawn(*this, day);
     const Health* beacon = corvane.Get();
     GameAnalytics::Event("night_survived",
-                         {{"night", day - 1}, {"corvane_hp", beacon ? RoundHalfEven(beacon->Fraction() * 100) : 0}});
+                         {{"night", day - 1}, {"corvane_hp", beacon ? Numbers::RoundToEven(beacon->Fraction() * 100) : 0}});
     if (beacon != nullptr) Say(fmt::format("守住了第 {} 夜", day - 1), Vec3(0, SurvivedLift, 0), SurvivedColor, 1);
 }
 
