@@ -25,7 +25,6 @@
 
 #include <fmt/format.h>
 
-
 namespace {
 
 constexpr float PostWidth = 0.25f;
@@ -111,8 +110,9 @@ void WaveDirector::OnPhaseChanged(DayPhase phase) {
     const int day = clock != nullptr ? clock->Day() : 1;
     rounds->OnDawn(*this, day);
     const Health* beacon = corvane.Get();
-    GameAnalytics::Event("night_survived",
-                         {{"night", day - 1}, {"corvane_hp", beacon ? Numbers::RoundToEven(beacon->Fraction() * 100) : 0}});
+    GameAnalytics::Event(
+        "night_survived",
+        {{"night", day - 1}, {"corvane_hp", beacon ? Numbers::RoundToEven(beacon->Fraction() * 100) : 0}});
     if (beacon != nullptr) Say(fmt::format("守住了第 {} 夜", day - 1), Vec3(0, SurvivedLift, 0), SurvivedColor, 1);
 }
 
