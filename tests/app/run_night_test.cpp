@@ -18,7 +18,6 @@
 #include "island/run/resource_bank.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
-#include "island/terrain/island_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +36,7 @@ protected:
 
     void SetUp() override {
         RunSceneFixture::SetUp();
-        World::LoadSceneNow("Graybox");
-        Frame();
-        LeaveCamp();
-        Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
+        placer = &RisenRun();
         waves = &Need(World::FindFirst<WaveDirector>(), "wave director");
         clock = &Need(World::FindFirst<DayNightCycle>(), "clock");
         beacon = &Need(Need(CorvaneTower::Current(), "beacon").health.Get(), "beacon health");
@@ -73,11 +69,10 @@ protected:
         const BuildingDefinition& def = Kind(id);
         for (const ResourceAmount& cost : def.cost)
             Need(World::FindFirst<ResourceBank>(), "bank").Add(cost.type, cost.amount);
-        BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
         HexTile& tile = FreeTileNear(def, point);
-        placer.Select(&def);
-        placer.TryPlace(&tile);
-        placer.Select(nullptr);
+        placer->Select(&def);
+        placer->TryPlace(&tile);
+        placer->Select(nullptr);
         return Need(dynamic_cast<Building*>(tile.Occupant()), id);
     }
 
@@ -86,6 +81,7 @@ protected:
     /// The night and the longest hold for its last monsters.
     static constexpr float MaxNightSeconds = 65 + 180 + 5;
 
+    BuildingPlacer* placer = nullptr;
     WaveDirector* waves = nullptr;
     DayNightCycle* clock = nullptr;
     Health* beacon = nullptr;
