@@ -36,6 +36,7 @@
 #include "island/run/game_session.h"
 #include "island/run/health.h"
 #include "island/run/resource_bank.h"
+#include "island/survivors/survivor.h"
 #include "island/survivors/survivor_catalog.h"
 #include "island/survivors/survivor_manager.h"
 #include "island/terrain/hex_grid.h"
@@ -48,6 +49,8 @@
 #include "presentation/effects/fx_materials.h"
 #include "presentation/effects/impact_fx.h"
 #include "presentation/quality/graphics_quality.h"
+#include "ui/hud/game_hud_screen.h"
+#include "ui/kit/screen_transition.h"
 #include "ui/state/codex_view.h"
 #include "ui/state/game_hud.h"
 
@@ -195,6 +198,17 @@ TEST_F(RunCheckpointSceneTest, ANightIsSavedOnlyBeforeItsFirstSpawn) {
     EXPECT_TRUE(RunCheckpoint::Requested());
 }
 
+// The record saved again straight after a resume, with what is allowed to move blanked on both sides.
+void ExpectSameRunApartFromTimers(RunSave again, RunSave expected) {
+    for (RunSave* s : {&again, &expected}) {
+        s->randomState.clear();
+        s->remaining = 0;
+        s->flash = 0;
+        for (RunBuildingSave& b : s->buildings) b.production = 0;
+    }
+    EXPECT_EQ(again.ToText(), expected.ToText());
+}
+
 TEST_F(RunCheckpointSceneTest, ASavedRunComesBackWithItsBuildingsStockClockBeaconAndRelics) {
     StartRun();
     BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
@@ -258,6 +272,9 @@ TEST_F(RunCheckpointSceneTest, ASavedRunComesBackWithItsBuildingsStockClockBeaco
     EXPECT_EQ(Need(Need(BuildingAt(houseAt), "restored house").Definition(), "definition").id, "bld_house");
     ASSERT_FALSE(GameHUD::Shouts().empty());
     EXPECT_EQ(GameHUD::Shouts().back().text, "已恢复探险");
+    Frame();
+    EXPECT_EQ(Need(World::FindFirst<GameHudScreen>(), "HUD").Banner().Title(), "第 4 天")
+        << "the day's banner waits for the restore";
 
     // The island rises with the buildings on it, and each ends standing on its tile, turned as saved.
     Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.5f);
@@ -268,15 +285,63 @@ TEST_F(RunCheckpointSceneTest, ASavedRunComesBackWithItsBuildingsStockClockBeaco
 
     // Saved again straight away, the run is the same but for its timers and the generator.
     ASSERT_TRUE(RunCheckpoint::TrySave());
-    RunSave again = OnDisk();
-    RunSave expected = saved;
-    for (RunSave* s : {&again, &expected}) {
-        s->randomState.clear();
-        s->remaining = 0;
-        s->flash = 0;
-        for (RunBuildingSave& b : s->buildings) b.production = 0;
+    ExpectSameRunApartFromTimers(OnDisk(), saved);
+}
+
+TEST_F(RunCheckpointSceneTest, AFullRunWaitsForItsUpgradeAndComesBackTheSameInEveryMode) {
+    struct Mode {
+        const char* name;
+        bool endless;
+        bool tutorial;
+    };
+    for (const Mode mode : {Mode{"normal", false, false}, Mode{"endless", true, false}, Mode{"tutorial", false, true}}) {
+        SCOPED_TRACE(mode.name);
+        ExpeditionBridge::RestoreContext({true, "灰礁", mode.endless, mode.tutorial, 4, 0.1f, 0.05f});
+        StartRun();
+        BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
+        const BuildingDefinition& crossbow = Kind("twr_crossbow");
+        const BuildingDefinition& mill = Kind("bld_lumbermill");
+        Building& tower = placer.Place(crossbow, PlaceFor(crossbow), false);
+        Building& lumber = placer.Place(mill, PlaceFor(mill), false);
+        RelicInventory& relics = Need(RelicInventory::Current(), "relics");
+        relics.Add(GameData::Defence().relics.relics.front(), false);
+        SurvivorManager& people = Need(World::FindFirst<SurvivorManager>(), "survivors");
+        Survivor& worker = people.Spawn("阿岚", {GameData::Survivors().traits.front()}, lumber.Owner().Position());
+        people.Assign(&worker, &lumber);
+        people.Spawn("小舟", {}, lumber.Owner().Position());
+
+        // The tower's upgrade runs for a while and ends in a perk choice; a save asked for meanwhile waits.
+        UpgradeManager& upgrades = Need(UpgradeManager::Current(), "upgrades");
+        ASSERT_TRUE(upgrades.FreeUpgrade(&tower));
+        const std::string before = SaveStore::Read(RunCheckpoint::PathName());
+        RunCheckpoint::Request();
+        Frames(0.5f);
+        EXPECT_EQ(SaveStore::Read(RunCheckpoint::PathName()), before) << "nothing is written during the upgrade";
+        for (int frame = 0; frame < 2000 && !upgrades.Choice(); ++frame) Frame();
+        ASSERT_TRUE(upgrades.Choice()) << "the upgrade ends in a perk choice";
+        EXPECT_TRUE(RunCheckpoint::Requested());
+        upgrades.Choose(0);
+        Frames(0.5f);
+        ASSERT_FALSE(RunCheckpoint::Requested()) << "written once the choice is taken";
+        const RunSave saved = OnDisk();
+        EXPECT_EQ(saved.endless, mode.endless);
+        EXPECT_EQ(saved.tutorial, mode.tutorial);
+        EXPECT_EQ(saved.tutorialStep.empty(), !mode.tutorial);
+        EXPECT_EQ(saved.relics.size(), 1u);
+        ASSERT_EQ(saved.residents.size(), 2u);
+        EXPECT_TRUE(saved.residents[0].employed);
+        const RunBuildingSave& savedTower = saved.buildings.front();
+        EXPECT_EQ(savedTower.level, 2);
+        EXPECT_EQ(savedTower.perks.size(), 1u);
+
+        // A new start of the game: nothing of this run is left in memory but the file.
+        RunCheckpoint::Pending.reset();
+        ResumeFrom(Need(RunCheckpoint::Read(), "checkpoint on disk"));
+        Frame();
+        ASSERT_FALSE(RunCheckpoint::Pending);
+        ASSERT_TRUE(RunCheckpoint::TrySave());
+        ExpectSameRunApartFromTimers(OnDisk(), saved);
     }
-    EXPECT_EQ(again.ToText(), expected.ToText());
 }
 
 TEST_F(RunCheckpointSceneTest, TowerPerksAndSurvivorsGoThroughTheirLinksInTheirOrder) {
@@ -346,6 +411,29 @@ TEST_F(RunCheckpointSceneTest, TowerPerksAndSurvivorsGoThroughTheirLinksInTheirO
     Log::SetListener({});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors.front(), "恢复探险失败，保留原存档：强化不存在：失传的强化");
+}
+
+TEST_F(RunCheckpointSceneTest, ARunLeftForTheHarborStandsStillAndWritesNothingBehindTheCurtain) {
+    StartRun();
+    ASSERT_TRUE(RunCheckpoint::TrySave());
+    const std::string kept = SaveStore::Read(RunCheckpoint::PathName());
+    std::vector<std::string> switches;
+    ExpeditionBridge::Switch = [&switches](std::string caption, std::string_view scene) {
+        switches.push_back(caption + " -> " + std::string(scene));
+        return true;
+    };
+    const DayNightCycle& clock = Need(World::FindFirst<DayNightCycle>(), "clock");
+    const float remaining = clock.TimeRemaining();
+
+    ASSERT_TRUE(RunCheckpoint::Leave());
+    ASSERT_EQ(switches, std::vector<std::string>{"暂别礁岛 · 进度已保留 -> Harbor"});
+    // The curtain takes a while to close; a request made meanwhile, say by a dusk, finds the run gone.
+    RunCheckpoint::Request();
+    Frames(ScreenTransition::CloseTime);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_EQ(clock.TimeRemaining(), remaining) << "the day does not run on";
+    EXPECT_FALSE(RunCheckpoint::TrySave());
+    EXPECT_EQ(SaveStore::Read(RunCheckpoint::PathName()), kept) << "no checkpoint without its expedition";
 }
 
 TEST_F(RunCheckpointSceneTest, ARecordThatCannotBePutBackFreezesTheRunAndReturnsToTheHarborWithItsFilesKept) {
