@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "engine/storage/content_folder.h"
 #include "engine/storage/save_store.h"
 #include "island/checkpoint/checkpoint_files.h"
 #include "island/checkpoint/run_checkpoint.h"
@@ -174,8 +175,9 @@ TEST_F(RunCheckpointFilesTest, ANewRunDrawsAnIdOfThirtyTwoHexDigitsAndAsksForASa
 
 TEST_F(RunCheckpointFilesTest, TheKeptFileOfAnEarlierVersionStillReads) {
     // Written by the game at the start of a first night with two mills; the play scripts resume from it.
-    const std::filesystem::path kept = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                                       "play" / "island" / "run_checkpoint_night.json";
+    // Found beside the game's data, which the test program finds wherever it is run from.
+    const std::filesystem::path kept =
+        ContentFolder::Path().parent_path() / "tests" / "play" / "island" / "run_checkpoint_night.json";
     Put(RunCheckpoint::PathName(), SaveStore::Read(kept));
     const std::optional<RunSave> read = RunCheckpoint::Read();
     ASSERT_TRUE(read);

@@ -335,8 +335,9 @@ TEST_F(RunCheckpointSceneTest, AFullRunWaitsForItsUpgradeAndComesBackTheSameInEv
         EXPECT_EQ(savedTower.perks.size(), 1u);
 
         // A new start of the game: nothing of this run is left in memory but the file.
-        RunCheckpoint::Pending.reset();
-        ResumeFrom(Need(RunCheckpoint::Read(), "checkpoint on disk"));
+        const std::optional<RunSave> onDisk = RunCheckpoint::Read();
+        ASSERT_TRUE(onDisk);
+        ResumeFrom(*onDisk);
         Frame();
         ASSERT_FALSE(RunCheckpoint::Pending);
         ASSERT_TRUE(RunCheckpoint::TrySave());
