@@ -189,6 +189,13 @@ TEST_F(RunCheckpointSceneTest, ANightIsSavedOnlyBeforeItsFirstSpawn) {
     World::EndFrame();
     ASSERT_EQ(clock.Phase(), DayPhase::Night);
     EXPECT_EQ(OnDisk().phase, 1) << "dusk asks for a save, taken before the first monster comes";
+
+    // A dusk from the HUD's skip button falls after the frame's updates, and is kept all the same.
+    StartRun();
+    Need(World::FindFirst<DayNightCycle>(), "clock").SkipPhase();
+    Frames(0.5f);
+    ASSERT_FALSE(Enemy::Active().empty());
+    EXPECT_EQ(OnDisk().phase, 1) << "a night begun by the skip button is saved before its first spawn";
     while (Enemy::Active().empty()) Frame();
     for (Enemy* monster : std::vector<Enemy*>(Enemy::Active())) World::Destroy(monster->Owner());
     Frame();
