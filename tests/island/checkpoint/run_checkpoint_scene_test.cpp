@@ -22,6 +22,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/storage/content_folder.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_store.h"
@@ -349,6 +350,30 @@ TEST_F(RunCheckpointSceneTest, AFullRunWaitsForItsUpgradeAndComesBackTheSameInEv
         ASSERT_FALSE(RunCheckpoint::Pending);
         ASSERT_TRUE(RunCheckpoint::TrySave());
         ExpectSameRunApartFromTimers(OnDisk(), saved);
+    }
+}
+
+TEST_F(RunCheckpointSceneTest, TheKeptFilesOfEarlierVersionsStillPutTheirRunsBack) {
+    // Written by the game: a run with an upgraded tower and its perk, a relic and a worker at the mill; and a
+    // tutorial run left at the start of its first night.
+    for (const char* name : {"run_checkpoint_full.json", "run_checkpoint_tutorial_night.json"}) {
+        SCOPED_TRACE(name);
+        CheckpointFiles::Put(RunCheckpoint::PathName(),
+                             SaveStore::Read(ContentFolder::Path().parent_path() / "tests" / "play" / "island" / name));
+        const std::optional<RunSave> kept = RunCheckpoint::Read();
+        ASSERT_TRUE(kept);
+        RunCheckpoint::RunId = kept->id;
+        ResumeFrom(*kept);
+        Frame();
+        ASSERT_FALSE(RunCheckpoint::Pending);
+        ASSERT_EQ(GameHUD::Shouts().back().text, "已恢复探险") << "put back whole";
+        for (const RunBuildingSave& b : kept->buildings) {
+            const Building& standing = Need(BuildingAt(b.coord), "a kept building");
+            EXPECT_EQ(standing.Level(), b.level);
+        }
+        EXPECT_EQ(Need(RelicInventory::Current(), "relics").Owned().size(), kept->relics.size());
+        ASSERT_TRUE(RunCheckpoint::TrySave());
+        ExpectSameRunApartFromTimers(OnDisk(), *kept);
     }
 }
 
