@@ -120,7 +120,7 @@ void WaveRounds::UpdateEndless(WaveHost& host, float deltaTime, long long frame)
         currentWave = 0;
         checkpointGate = true;
         roundStartFrame = frame;
-    updatedInRound = false;
+        updatedInRound = false;
         host.RequestCheckpoint();
     } else if (endlessTimer >= tuning.endlessMaxWait && live <= tuning.endlessClearCount) {
         // A few stragglers lost in the fog no longer hold up the next round.

@@ -302,7 +302,8 @@ TEST_F(RunCheckpointSceneTest, AFullRunWaitsForItsUpgradeAndComesBackTheSameInEv
         bool endless;
         bool tutorial;
     };
-    for (const Mode mode : {Mode{"normal", false, false}, Mode{"endless", true, false}, Mode{"tutorial", false, true}}) {
+    for (const Mode mode :
+         {Mode{"normal", false, false}, Mode{"endless", true, false}, Mode{"tutorial", false, true}}) {
         SCOPED_TRACE(mode.name);
         ExpeditionBridge::RestoreContext({true, "灰礁", mode.endless, mode.tutorial, 4, 0.1f, 0.05f});
         StartRun();
