@@ -1,9 +1,9 @@
 #include "engine/core/log.h"
-#include "engine/storage/content_folder.h"
 #include "engine/storage/save_store.h"
 #include "island/checkpoint/checkpoint_files.h"
 #include "island/checkpoint/run_checkpoint.h"
 #include "island/checkpoint/run_save_limits.h"
+#include "source_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -175,9 +175,7 @@ TEST_F(RunCheckpointFilesTest, ANewRunDrawsAnIdOfThirtyTwoHexDigitsAndAsksForASa
 
 TEST_F(RunCheckpointFilesTest, TheKeptFileOfAnEarlierVersionStillReads) {
     // Written by the game at the start of a first night with two mills; the play scripts resume from it.
-    // Found beside the game's data, which the test program finds wherever it is run from.
-    const std::filesystem::path kept =
-        ContentFolder::Path().parent_path() / "tests" / "play" / "island" / "run_checkpoint_night.json";
+    const std::filesystem::path kept = SourceTree() / "tests" / "play" / "island" / "run_checkpoint_night.json";
     Put(RunCheckpoint::PathName(), SaveStore::Read(kept));
     const std::optional<RunSave> read = RunCheckpoint::Read();
     ASSERT_TRUE(read);

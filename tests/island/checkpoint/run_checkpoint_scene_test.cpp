@@ -22,7 +22,6 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
-#include "engine/storage/content_folder.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_store.h"
@@ -50,6 +49,7 @@
 #include "presentation/effects/fx_materials.h"
 #include "presentation/effects/impact_fx.h"
 #include "presentation/quality/graphics_quality.h"
+#include "source_tree.h"
 #include "ui/hud/game_hud_screen.h"
 #include "ui/kit/screen_transition.h"
 #include "ui/state/codex_view.h"
@@ -360,7 +360,7 @@ TEST_F(RunCheckpointSceneTest, TheKeptFilesOfEarlierVersionsStillPutTheirRunsBac
     for (const char* name : {"run_checkpoint_full.json", "run_checkpoint_tutorial_night.json"}) {
         SCOPED_TRACE(name);
         CheckpointFiles::Put(RunCheckpoint::PathName(),
-                             SaveStore::Read(ContentFolder::Path().parent_path() / "tests" / "play" / "island" / name));
+                             SaveStore::Read(SourceTree() / "tests" / "play" / "island" / name));
         const std::optional<RunSave> kept = RunCheckpoint::Read();
         ASSERT_TRUE(kept);
         RunCheckpoint::RunId = kept->id;
