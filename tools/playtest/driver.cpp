@@ -8,7 +8,7 @@
 #include "engine/host/play_targets.h"
 #include "engine/input/input_event.h"
 #include "engine/render/renderer.h"
-#include "png_file.h"
+#include "engine/storage/png_file.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
