@@ -56,6 +56,7 @@ namespace {
 // The lit material of the grey-box models and the production piles; the code-built templates bring their
 // own. Outlines as thin as the island's.
 constexpr float ModelOutline = 1.0f;
+constexpr float TowerPriceGrowth = 0.25f;
 
 std::shared_ptr<Material> LitMaterial(const char* name) {
     auto material = std::make_shared<Material>("Corvane/StylizedLit", name);
@@ -355,6 +356,8 @@ void RunScene::Build() {
     placer.buildingMaterial = LitMaterial("RunBuildings");
     placer.dustMaterial = dust;
     placer.glowMaterial = glow;
+    // The codex tells the player that each standing tower makes the next one a quarter dearer.
+    placer.towerPriceGrowth = TowerPriceGrowth;
 
     CorvaneTower& beacon = BeaconScene::Place(grid, cycle, bank, &texts);
     BeaconScene::WireSouls();
