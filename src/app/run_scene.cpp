@@ -129,6 +129,8 @@ void WireRewards(GameSession& session, DawnChest& chest, DayNightCycle& cycle, R
         const DayNightCycle* c = clock.Get();
         if (phase == DayPhase::Night && c != nullptr) Loot::ResetNight(c->Day());
     });
+    // An endless night has no dusk between its rounds: each round brings its own scale and legendary cap.
+    WaveLinks::Current().roundPlanned = [](int round) { Loot::ResetNight(round); };
 
     BuildingHooks& hooks = BuildingHooks::Scene();
     hooks.blueprintUnlocked = [](const BuildingDefinition& def) { return MetaProgression::Unlocked(def); };
@@ -205,7 +207,8 @@ void WireHud(GameHudScreen& hud, GameSession& session, CorvaneTower& beacon, Sur
                               .endless = s->Endless(),
                               .victoryNights = s->victoryNights,
                               .nightsSurvived = s->NightsSurvived(),
-                              .previewMemories = s->PreviewMemories()};
+                              .previewMemories = s->PreviewMemories(),
+                              .restoring = RunCheckpoint::Pending.has_value()};
     };
     links.finalDawn = [run = Handle<GameSession>(session)](int day) {
         const GameSession* s = run.Get();
@@ -484,6 +487,6 @@ void RunScene::Build() {
         RunCheckpoint::TrySave();
         return RunCheckpoint::Available().has_value();
     };
-    widgets.buttons.suspend = [] { ExpeditionBridge::Suspend(); };
+    widgets.buttons.suspend = [] { RunCheckpoint::Leave(); };
     widgets.Attach(hud);
 }

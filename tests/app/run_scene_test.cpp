@@ -4,6 +4,7 @@
 #include "defence/beacon/corvane_tower.h"
 #include "defence/monsters/enemy.h"
 #include "defence/monsters/enemy_definition.h"
+#include "defence/rewards/loot.h"
 #include "defence/waves/wave_director.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -102,9 +103,15 @@ TEST_F(RunSceneTest, AnEndlessExpeditionRunsItsWavesInRounds) {
     World::LoadSceneNow("Graybox");
     Frame();
     EXPECT_TRUE(Need(GameSession::Current(), "session").Endless());
-    const WaveDirector& waves = Need(World::FindFirst<WaveDirector>(), "wave director");
+    WaveDirector& waves = Need(World::FindFirst<WaveDirector>(), "wave director");
     EXPECT_TRUE(waves.Endless());
     EXPECT_EQ(Need(waves.Rounds(), "rounds").EndlessRound(), 1);
+
+    Loot::Drop(LootRarity::Legendary, Vec3(0));
+    ASSERT_EQ(Loot::LegendaryTonight(), 1);
+    waves.BeginEndlessRound(4, false);
+    EXPECT_EQ(Loot::Night(), 4) << "each round scales the loot for its own number";
+    EXPECT_EQ(Loot::LegendaryTonight(), 0) << "and starts a fresh legendary cap";
 }
 
 TEST_F(RunSceneTest, EachStandingTowerMakesTheNextAQuarterDearerAndTheBeaconFlashesACrowdByItself) {
