@@ -283,20 +283,16 @@ void HarborModelSheet::OnGui() {
     style.normal.textColor = night ? Math::Rgb(230, 226, 210) : Math::Rgb(70, 52, 40);
     const float ppu = Gui::PixelsPerUnit() > 0 ? Gui::PixelsPerUnit() : 1.0f;
     const float screenPixels = Gui::ScreenHeight() * ppu;
-    for (std::size_t i = 0; i < buildings.size() && i < ShapeLabels.size(); ++i) {
-        const SceneObject* root = buildings[i].Get();
-        if (root == nullptr) continue;
-        const Vec3 screen = cam->WorldToScreenPoint(root->Position() + Vec3(0, 0, LabelAhead));
+    auto label = [&](const SceneObject& root, const char* text) {
+        const Vec3 screen = cam->WorldToScreenPoint(root.Position() + Vec3(0, 0, LabelAhead));
         const float x = screen.x / ppu;
         const float y = (screenPixels - screen.y) / ppu;
-        Gui::Label(Rect{x - LabelWidth / 2, y - LabelHeight / 2, LabelWidth, LabelHeight}, ShapeLabels[i], style);
-    }
-    if (const SceneObject* beacon = oldBeacon.Get()) {
-        const Vec3 screen = cam->WorldToScreenPoint(beacon->Position() + Vec3(0, 0, LabelAhead));
-        const float x = screen.x / ppu;
-        const float y = (screenPixels - screen.y) / ppu;
-        Gui::Label(Rect{x - LabelWidth / 2, y - LabelHeight / 2, LabelWidth, LabelHeight}, "旧灯塔", style);
-    }
+        Gui::Label(Rect{x - LabelWidth / 2, y - LabelHeight / 2, LabelWidth, LabelHeight}, text, style);
+    };
+    for (std::size_t i = 0; i < buildings.size() && i < ShapeLabels.size(); ++i)
+        if (const SceneObject* root = buildings[i].Get()) label(*root, ShapeLabels[i]);
+    if (const SceneObject* beacon = oldBeacon.Get()) label(*beacon, "旧灯塔");
+}
 }
 
 void HarborModelSheet::Apply() {
