@@ -293,7 +293,6 @@ void HarborModelSheet::OnGui() {
         if (const SceneObject* root = buildings[i].Get()) label(*root, ShapeLabels[i]);
     if (const SceneObject* beacon = oldBeacon.Get()) label(*beacon, "旧灯塔");
 }
-}
 
 void HarborModelSheet::Apply() {
     (night ? Night : Day).Apply(camera.Get(), sun.Get());
