@@ -91,6 +91,12 @@ TEST_F(HarborGameTest, AFreshHarborSetsUpAndSendsTheTutorialRunOut) {
 // The harbor opens while the curtain that brought it here still plays; the tutorial run and a relaunch the
 // result screen asked for wait for it instead of being lost, and only a real launch counts as started.
 TEST_F(HarborGameTest, AnAutomaticLaunchWaitsForTheCurtain) {
+    // As the real crossing does, a busy curtain refuses it.
+    ExpeditionBridge::Switch = [this](std::string caption, std::string_view scene) {
+        if (ScreenTransition::Busy()) return false;
+        launches.push_back(caption + " " + std::string(scene));
+        return true;
+    };
     ScreenTransition::Play(nullptr, "返航 · 雾湾港");
     HarborGame& first = Start();
     EXPECT_TRUE(launches.empty());
