@@ -1,6 +1,7 @@
 #include "defence/beacon/lighting_mode.h"
 #include "engine/storage/preferences.h"
 #include "harbor/catalog/harbor_goods.h"
+#include "harbor/story/harbor_quests.h"
 #include "harbor_ui/build_tool/harbor_build_scene.h"
 #include "ui/state/game_hud.h"
 
@@ -13,6 +14,21 @@ protected:
         Preferences::LoadFrom(folder / "preferences.json");
         Preferences::SetInt(LightingMode::PreferenceKey, 0);
     }
+
+    /// Turns the screen into an upright phone's; returns its GUI scale.
+    static float Phone() {
+        DeviceInfo device;
+        device.screenWidth = PhoneWidth;
+        device.screenHeight = PhoneHeight;
+        device.phone = true;
+        DeviceInfo::Set(device);
+        Camera::SetScreenSize(PhoneWidth, PhoneHeight);
+        Gui::SetScreen(PhoneWidth, PhoneHeight, 1);
+        return GameHUD::UiScale(PhoneWidth, PhoneHeight);
+    }
+
+    static constexpr int PhoneWidth = 1080;
+    static constexpr int PhoneHeight = 1920;
 
     /// The latest frame's text starting with the prefix; an empty record when there is none.
     static GuiTextRecord Text(std::string_view prefix) {
@@ -36,16 +52,7 @@ TEST_F(HarborHudPanelsTest, TheSettingsPanelChoosesHowTheBeamIsLitAtSea) {
 
 TEST_F(HarborHudPanelsTest, OnAnUprightPhoneTheWarehouseLineStaysInsideItsButton) {
     Start();
-    constexpr int PhoneWidth = 1080;
-    constexpr int PhoneHeight = 1920;
-    DeviceInfo device;
-    device.screenWidth = PhoneWidth;
-    device.screenHeight = PhoneHeight;
-    device.phone = true;
-    DeviceInfo::Set(device);
-    Camera::SetScreenSize(PhoneWidth, PhoneHeight);
-    Gui::SetScreen(PhoneWidth, PhoneHeight, 1);
-    const float scale = GameHUD::UiScale(PhoneWidth, PhoneHeight);
+    const float scale = Phone();
     const float wishLeft = (static_cast<float>(PhoneWidth) / scale * 0.34f + 18) * scale;
 
     // A full dock: four-figure stocks of wood and stone and two valuable goods besides.
@@ -69,6 +76,29 @@ TEST_F(HarborHudPanelsTest, OnAnUprightPhoneTheWarehouseLineStaysInsideItsButton
     EXPECT_NE(shortLine.text.find(std::string(HarborGoods::Glyph(HarborGood::Bread))), std::string::npos)
         << shortLine.text;
     EXPECT_LE(shortLine.rect.x + shortLine.rect.width, wishLeft) << shortLine.text;
+}
+
+TEST_F(HarborHudPanelsTest, OnAnUprightPhoneTheLongestGuideHintStaysWholeOnItsOneLine) {
+    Start();
+    const float scale = Phone();
+    // The filter step's hint is the longest of the guide's.
+    const HarborQuest& filter = HarborQuests::Chain()[8];
+    session->save.quests = {filter};
+    session->save.tutorialStep = 8;
+    Frame();
+    const float lineHeight = 20 * scale;
+    const GuiTextRecord goal = Text(filter.hint);
+    ASSERT_FALSE(goal.text.empty()) << "the goal card shows the whole hint";
+    EXPECT_LT(goal.rect.height, lineHeight);
+    EXPECT_LE(goal.rect.x + goal.rect.width, (static_cast<float>(PhoneWidth) / scale - 148 + 12) * scale);
+
+    HarborHudScreen::TestOpen("quests");
+    Frame();
+    GuiTextRecord card;
+    for (const GuiTextRecord& t : Gui::Texts())
+        if (t.text == filter.hint) card = t;  // The panel's, drawn over the goal card.
+    ASSERT_FALSE(card.text.empty()) << "the wish card shows the whole hint";
+    EXPECT_LT(card.rect.height, lineHeight);
 }
 
 }  // namespace
