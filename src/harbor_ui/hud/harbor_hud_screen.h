@@ -194,6 +194,8 @@ public:
     static std::string_view ProblemHint(std::string_view problem);
 
 private:
+    /// The visible building kinds of a tab, in catalogue order; none for the road and demolish tabs.
+    std::vector<const HarborBuildingDef*> CardsOf(Tab t) const;
     void DrawBuildBar();
     void DrawBuildTabs(const Rect& bar);
     void DrawBuildContent(const Rect& bar, const std::vector<const HarborBuildingDef*>& cards);
