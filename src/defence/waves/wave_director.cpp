@@ -227,6 +227,7 @@ void WaveDirector::DispelAll() {
 
 void WaveDirector::BeginEndlessRound(int round, bool chest) {
     GameAnalytics::Event("endless_round", {{"round", round}});
+    if (const auto& planned = WaveLinks::Current().roundPlanned) planned(round);
     if (chest)
         if (const auto& open = WaveLinks::Current().openDawnChest) open();
     Say(fmt::format("无尽黑夜 · 第 {} 轮", round), Vec3(0, RoundLift, 0), RoundColor, 1.3f);
