@@ -398,8 +398,7 @@ TEST_F(RunCheckpointSceneTest, TheKeptFilesOfEarlierVersionsStillPutTheirRunsBac
         ASSERT_FALSE(RunCheckpoint::Pending);
         ASSERT_EQ(GameHUD::Shouts().back().text, "已恢复探险") << "put back whole";
         Frame();
-        EXPECT_EQ(Need(World::FindFirst<GameHudScreen>(), "HUD").Banner().Title(),
-                  RunCheckpoint::Description(kept))
+        EXPECT_EQ(Need(World::FindFirst<GameHudScreen>(), "HUD").Banner().Title(), RunCheckpoint::Description(kept))
             << "the banner greets the day or night the run is resumed in";
         for (const RunBuildingSave& b : kept->buildings) {
             const Building& standing = Need(BuildingAt(b.coord), "a kept building");
