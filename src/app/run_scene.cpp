@@ -207,7 +207,8 @@ void WireHud(GameHudScreen& hud, GameSession& session, CorvaneTower& beacon, Sur
                               .endless = s->Endless(),
                               .victoryNights = s->victoryNights,
                               .nightsSurvived = s->NightsSurvived(),
-                              .previewMemories = s->PreviewMemories()};
+                              .previewMemories = s->PreviewMemories(),
+                              .restoring = RunCheckpoint::Pending.has_value()};
     };
     links.finalDawn = [run = Handle<GameSession>(session)](int day) {
         const GameSession* s = run.Get();
@@ -488,6 +489,6 @@ void RunScene::Build() {
         if (!RunCheckpoint::TrySave() && RunCheckpoint::LastError) return RunButtons::HarborSave::WriteFailed;
         return RunCheckpoint::Available() ? RunButtons::HarborSave::Kept : RunButtons::HarborSave::NotYet;
     };
-    widgets.buttons.suspend = [] { ExpeditionBridge::Suspend(); };
+    widgets.buttons.suspend = [] { RunCheckpoint::Leave(); };
     widgets.Attach(hud);
 }
