@@ -134,12 +134,13 @@ struct Ending {
 Ending Finish(Child& child, bool stop) {
     if (stop) kill(child.pid, SIGTERM);
     const Clock::time_point start = Clock::now();
-    // The peak is read from the child itself while it lives: the system's own count for a finished child
+    // The peak is read from the child itself while it lives, and the last reading is the one kept: the
+    // system's count for a finished child, like a reading taken before the child has started its program,
     // would include the copy of the bench that it was forked from.
     double peak = 0;
     int status = 0;
     while (waitpid(child.pid, &status, WNOHANG) == 0) {
-        peak = std::max(peak, StatusMb(child.pid, "VmHWM:"));
+        if (const double reading = StatusMb(child.pid, "VmHWM:"); reading > 0) peak = reading;
         Read(child, {}, DrainStepMs);
         if (MsSince(start) > (stop ? QuitTimeoutMs : WalkTimeoutMs)) kill(child.pid, SIGKILL);
     }
@@ -184,10 +185,12 @@ void MeasureMemory(BenchTable& table) {
         table.AddAtMost("resident memory through harbor and run (no build/playtest)", 0, -1);
         return;
     }
+    // The driver makes a fresh data folder of its own unless it is given one: this one holds the tier.
     DataHome home;
     const std::filesystem::path walk = SourceTree() / "tools" / "bench" / "memory_walk.txt";
-    Child child =
-        Start({driver.string(), "--scene", "Harbor", "--size", "1280x720", walk.string()}, home.path, home.path);
+    Child child = Start(
+        {driver.string(), "--data-dir", home.path.string(), "--scene", "Harbor", "--size", "1280x720", walk.string()},
+        home.path, home.path);
     if (child.pid <= 0) return;
     const Ending end = Finish(child, false);
     if (!end.clean) {
