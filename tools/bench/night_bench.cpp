@@ -11,13 +11,17 @@
 #include "engine/core/time.h"
 #include "engine/core/timers.h"
 #include "engine/core/world.h"
+#include "engine/gui/font_finder.h"
+#include "engine/gui/gui.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/preferences.h"
 #include "island/buildings/building_placer.h"
 #include "island/run/day_night_cycle.h"
+#include "island/run/game_session.h"
 #include "island/run/resource_bank.h"
+#include "island/survivors/survivor_manager.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/island_motion.h"
 #include "presentation/effects/fx_materials.h"
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,22 +71,31 @@ double P99(std::vector<double> samples) {
 }
 
 struct Frame {
+    /// The updates and the GUI pass that lays out and batches the run HUD.
     double updateMs = 0;
     double renderMs = 0;
 };
 
 Frame Step(int width, int height, bool render) {
     Frame frame;
+    // A boat of survivors would stop the clock until answered; the bench takes whoever comes.
+    if (SurvivorManager* people = SurvivorManager::Current(); people != nullptr && SurvivorManager::IsChoosing())
+        people->ConfirmArrival();
     Time::Advance(FrameSeconds);
     const Clock::time_point start = Clock::now();
     World::RunStarts();
     World::RunUpdates();
     Timers::Tick();
     World::RunLateUpdates();
+    if (Gui::FontsLoaded()) {
+        Gui::SetScreen(width, height, 1);
+        Gui::RunFrame();
+    }
     frame.updateMs = MsSince(start);
     if (render) {
         const Clock::time_point drawn = Clock::now();
         Renderer::RenderWorld(width, height);
+        if (Gui::FontsLoaded()) Renderer::RenderGui(Gui::Batch(), width, height);
         Renderer::Finish();
         frame.renderMs = MsSince(drawn);
     }
@@ -104,6 +118,8 @@ NightSamples Play(int monsters, int width, int height, bool render) {
     GraphicsQuality::Reset();
     World::LoadSceneNow("Graybox");
     Step(width, height, render);
+    // Out of the camp, so the run HUD draws the night as a player sees it.
+    if (GameSession* session = GameSession::Current()) session->StartRun();
     GraphicsQuality::Set(QualityTier::Low);
     for (int i = 0; i < MaxRiseFrames && IslandMotion::Busy(); ++i) Step(width, height, false);
 
@@ -150,6 +166,8 @@ void NightBench::Run(BenchTable& table, int screenWidth, int screenHeight, doubl
     std::filesystem::create_directories(prefs);
     Preferences::LoadFrom(prefs / Preferences::FileName);
     GameScenes::Register();
+    std::string fontError;
+    if (!Gui::FontsLoaded()) Gui::LoadFonts(FontFinder::ChineseSample, fontError);
 
     table.AddHeading(fmt::format("a busy night: {} towers, {} monsters, \"Graybox\" on Low", Towers, Monsters));
     const NightSamples busy = Play(Monsters, screenWidth, screenHeight, true);
@@ -157,8 +175,9 @@ void NightBench::Run(BenchTable& table, int screenWidth, int screenHeight, doubl
     const SampleSummary render = SampleSummary::Of(busy.render);
     table.Add("monsters alive, mean", busy.alive, 1);
     table.Add("shots in flight, mean", busy.shots, 1);
-    table.AddAtMost("updates, mean ms a frame (no HUD in the scene yet)", update.mean, UpdateMeanBudgetMs, 3);
-    table.AddAtMost("updates, 99th percentile ms", P99(busy.update), UpdateP99BudgetMs, 3);
+    table.AddAtMost(Gui::FontsLoaded() ? "updates and GUI, mean ms a frame" : "updates (no font for the GUI), mean ms",
+                    update.mean, UpdateMeanBudgetMs, 3);
+    table.AddAtMost("  99th percentile ms", P99(busy.update), UpdateP99BudgetMs, 3);
     table.AddAtMost(fmt::format("draws at {}x{}", screenWidth, screenHeight), busy.draws, DrawBudget, 0);
     table.AddAtMost("frame in full-screen passes", unitMs > 0 ? render.mean / unitMs : 0, FrameBudgetUnits);
     table.Add("  frame, mean ms", render.mean, 3);
@@ -166,7 +185,7 @@ void NightBench::Run(BenchTable& table, int screenWidth, int screenHeight, doubl
     const NightSamples crowded = Play(Crowded, screenWidth, screenHeight, false);
     const double crowdedMean = SampleSummary::Of(crowded.update).mean;
     table.Add(fmt::format("{} monsters alive, mean", Crowded), crowded.alive, 1);
-    table.Add("  updates, mean ms a frame", crowdedMean, 3);
+    table.Add("  updates and GUI, mean ms a frame", crowdedMean, 3);
     table.AddAtMost("  four times the monsters, times the updates", update.mean > 0 ? crowdedMean / update.mean : 0,
                     GrowthBudget, 2);
     World::Clear();

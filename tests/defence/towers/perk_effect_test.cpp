@@ -79,7 +79,14 @@ public:
         auto monster = [this](float x, float z) -> Enemy& { return Hold(walker, x, z); };
         return {
             {PerkEffect::Damage, TowerType::None,
-             [monster](PerkEffectTest&, Tower& tower) { return tower.DamageTo(&monster(2, 0)); }, Times},
+             [monster](PerkEffectTest& f, Tower& tower) {
+                 Enemy& e = monster(2, 0);
+                 Attack(tower);
+                 // Bolts, boulders and shells land well within this; a flare's pool burns on in step.
+                 f.Seconds(1.5f);
+                 return TowerFixture::Lost(e);
+             },
+             Times},
             {PerkEffect::Speed, TowerType::None, [](PerkEffectTest&, Tower& tower) { return tower.SpeedMultiplier(); },
              Times},
             {PerkEffect::Range, TowerType::None,
