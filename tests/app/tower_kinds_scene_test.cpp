@@ -1,5 +1,6 @@
 #include "app/game_data.h"
 #include "app/run_scene_fixture.h"
+#include "defence/defence_catalogs.h"
 #include "defence/monsters/enemy.h"
 #include "defence/monsters/monster_catalog.h"
 #include "defence/towers/flare_light.h"
@@ -58,8 +59,9 @@ bool Pushed(const Enemy& e) {
 const Fight Fights[] = {
     {"twr_crossbow", 1.2f, "a bolt flies at it", [](const Tower&, const Enemy& e) { return ShotAt(e, false); }},
     {"twr_brazier", 1.0f, "it burns without a shot",
-     [](const Tower&, const Enemy& e) { return World::FindAll<Projectile>().empty() && e.GetHealth() != nullptr &&
-                                               e.GetHealth()->Fraction() < 1; }},
+     [](const Tower&, const Enemy& e) {
+         return World::FindAll<Projectile>().empty() && e.GetHealth() != nullptr && e.GetHealth()->Fraction() < 1;
+     }},
     {"twr_fogbell", 1.2f, "the bell slows it", [](const Tower&, const Enemy& e) { return e.IsSlowed(); }},
     {"twr_harpoon", 1.5f, "a harpoon flies and pushes it",
      [](const Tower&, const Enemy& e) { return !World::FindAll<FlyingHarpoon>().empty() && Pushed(e); }},
@@ -91,8 +93,7 @@ TEST_F(TowerKindsSceneTest, EveryKindFightsAMonsterAtNightInItsOwnWay) {
         LeaveCamp();
         Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
         const BuildingDefinition& def = Kind(fight.tower);
-        Building& building =
-            Need(World::FindFirst<BuildingPlacer>(), "build tool").Place(def, PlaceFor(def), true);
+        Building& building = Need(World::FindFirst<BuildingPlacer>(), "build tool").Place(def, PlaceFor(def), true);
         const Tower& tower = Need(building.Owner().GetComponent<Tower>(), "tower");
         DayNightCycle& clock = Need(World::FindFirst<DayNightCycle>(), "clock");
         clock.SkipPhase();
@@ -113,7 +114,8 @@ TEST_F(TowerKindsSceneTest, EveryKindFightsAMonsterAtNightInItsOwnWay) {
         }
         EXPECT_TRUE(shown) << fight.sign;
         Frames(1.5f);
-        EXPECT_TRUE(!health || health->Fraction() < 1) << "the monster took no damage";
+        const Health* left = health.Get();
+        EXPECT_TRUE(left == nullptr || left->Fraction() < 1) << "the monster took no damage";
         TearDown();
     }
 }
