@@ -110,6 +110,9 @@ CorvaneTower& BeaconScene::Place(HexGrid& grid, DayNightCycle& cycle, ResourceBa
     tower.ringMaterial = RingMaterial();
     tower.glowNightIntensity = GlowNightIntensity;
     tower.beamNightIntensity = BeamNightIntensity;
+    // A crowd at the tower's foot is flashed away without waiting for the player, who may be steering the
+    // beam elsewhere.
+    tower.autoFlash = true;
     // Until the session is in the scene the beacon runs as in a run without one; the session's links join
     // here when it is placed.
     tower.links.sessionBank = [held = Handle<ResourceBank>(bank)] { return BankOf(held); };

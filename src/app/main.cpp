@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/game_icon.h"
 #include "engine/host/engine_stages.h"
 #include "engine/host/host.h"
 
@@ -6,8 +7,13 @@
 
 // The game has no command line: everything the player chooses lives in the preferences.
 int main() {
+    // Window managers pick the nearest size they need; 64 pixels reads well in title bars and docks.
+    constexpr int WindowIconSize = 64;
     EngineStages stages;
-    const std::string problem = Host::Open(HostOptions{}, stages);
+    HostOptions options;
+    options.icon = GameIcon::Paint(WindowIconSize);
+    options.iconSize = WindowIconSize;
+    const std::string problem = Host::Open(options, stages);
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;

@@ -5,6 +5,7 @@
 #include "defence/rewards/dawn_chest.h"
 #include "defence/rewards/upgrade_manager.h"
 #include "defence/towers/tower.h"
+#include "defence/towers/tower_bonus.h"
 #include "defence/waves/wave_director.h"
 #include "engine/core/scene_object.h"
 #include "harbor/expedition/expedition_bridge.h"
@@ -133,6 +134,7 @@ SelectionSheet::Subject SubjectOf(UpgradeManager* upgrades, ResourceBank* bank, 
         subject.time = UpgradeManager::UpgradeTime(beacon->Level());
         subject.upgrading = upgrades->CorvaneUpgrading();
         subject.progress = upgrades->CorvaneUpgradeProgress();
+        subject.secondsLeft = upgrades->CorvaneSecondsLeft();
         subject.possible = upgrades->CanUpgradeCorvane();
         subject.upgrade = [manager] {
             if (UpgradeManager* m = manager.Get()) m->TryUpgradeCorvane();
@@ -140,8 +142,8 @@ SelectionSheet::Subject SubjectOf(UpgradeManager* upgrades, ResourceBank* bank, 
     } else if (Building* building = upgrades->Selected()) {
         subject = SelectionSheet::FromBuilding(*building, bank);
         if (const Tower* tower = building->Owner().GetComponent<Tower>())
-            subject.tower = SelectionSheet::TowerInfo{tower->DisplayId(), tower->DayRange(), tower->NightRange(),
-                                                      std::nullopt,       tower->Perks(),    tower->BestTier()};
+            subject.tower = SelectionSheet::TowerInfo{tower->DisplayId(),    tower->DayRange(), tower->NightRange(),
+                                                      tower->Bonus().Text(), tower->Perks(),    tower->BestTier()};
         if (const auto* worker = dynamic_cast<const Survivor*>(building->Worker()))
             subject.workerName = worker->DisplayName();
         subject.openLedger = LedgerOpener(hud, building);
@@ -169,6 +171,7 @@ TowerLedger::View ViewOf(const Tower& tower) {
     view.attributeText = tower.AttributeText();
     view.supportDescription = tower.SupportDescription();
     view.perks = tower.Perks();
+    view.bonusText = tower.Bonus().Text();
     view.alive = building != nullptr && !building->IsDead();
     return view;
 }

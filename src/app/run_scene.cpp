@@ -56,6 +56,7 @@ namespace {
 // The lit material of the grey-box models and the production piles; the code-built templates bring their
 // own. Outlines as thin as the island's.
 constexpr float ModelOutline = 1.0f;
+constexpr float TowerPriceGrowth = 0.25f;
 
 std::shared_ptr<Material> LitMaterial(const char* name) {
     auto material = std::make_shared<Material>("Corvane/StylizedLit", name);
@@ -128,6 +129,8 @@ void WireRewards(GameSession& session, DawnChest& chest, DayNightCycle& cycle, R
         const DayNightCycle* c = clock.Get();
         if (phase == DayPhase::Night && c != nullptr) Loot::ResetNight(c->Day());
     });
+    // An endless night has no dusk between its rounds: each round brings its own scale and legendary cap.
+    WaveLinks::Current().roundPlanned = [](int round) { Loot::ResetNight(round); };
 
     BuildingHooks& hooks = BuildingHooks::Scene();
     hooks.blueprintUnlocked = [](const BuildingDefinition& def) { return MetaProgression::Unlocked(def); };
@@ -204,7 +207,8 @@ void WireHud(GameHudScreen& hud, GameSession& session, CorvaneTower& beacon, Sur
                               .endless = s->Endless(),
                               .victoryNights = s->victoryNights,
                               .nightsSurvived = s->NightsSurvived(),
-                              .previewMemories = s->PreviewMemories()};
+                              .previewMemories = s->PreviewMemories(),
+                              .restoring = RunCheckpoint::Pending.has_value()};
     };
     links.finalDawn = [run = Handle<GameSession>(session)](int day) {
         const GameSession* s = run.Get();
@@ -355,6 +359,8 @@ void RunScene::Build() {
     placer.buildingMaterial = LitMaterial("RunBuildings");
     placer.dustMaterial = dust;
     placer.glowMaterial = glow;
+    // The codex tells the player that each standing tower makes the next one a quarter dearer.
+    placer.towerPriceGrowth = TowerPriceGrowth;
 
     CorvaneTower& beacon = BeaconScene::Place(grid, cycle, bank, &texts);
     BeaconScene::WireSouls();
@@ -481,6 +487,6 @@ void RunScene::Build() {
         RunCheckpoint::TrySave();
         return RunCheckpoint::Available().has_value();
     };
-    widgets.buttons.suspend = [] { ExpeditionBridge::Suspend(); };
+    widgets.buttons.suspend = [] { RunCheckpoint::Leave(); };
     widgets.Attach(hud);
 }

@@ -25,7 +25,8 @@ void StartupHooks::Connect() {
         DisplaySettings::Create();
         StartGateScreen::Create();
     });
-    Lifecycle::AfterFirstScene.Connect([] { Log::Info("Started in scene {}", World::SceneName()); });
+    // Every scene the game enters is logged, so a log tells the road a player took between harbor and run.
+    World::SceneLoaded.Connect([](const std::string& name) { Log::Info("Entered scene {}", name); });
     // The tier needs the scene's camera, reflection and blur to apply to; it re-applies after every later load.
     Lifecycle::AfterFirstScene.Connect([] { GraphicsQuality::Init(); });
 }

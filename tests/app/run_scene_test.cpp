@@ -1,6 +1,10 @@
 #include "app/game_data.h"
 #include "app/game_scenes.h"
 #include "app/run_scene_fixture.h"
+#include "defence/beacon/corvane_tower.h"
+#include "defence/monsters/enemy.h"
+#include "defence/monsters/enemy_definition.h"
+#include "defence/rewards/loot.h"
 #include "defence/waves/wave_director.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -42,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -58,12 +63,13 @@ protected:
         RunCheckpoint::Delete();
         ExpeditionBridge::WoodBonus = 0;
     }
-    /// A tile the kind may be built on now and where it produces, away from the centre.
+    /// A tile the kind may be built on now and where a producer produces, away from the centre.
     static HexTile& PlaceFor(const BuildingDefinition& def) {
         const HexGrid& grid = Need(HexGrid::Current(), "island");
         for (HexTile* tile : grid.TileList())
             if (tile->Coord() != HexCoord::Zero && tile->IsLit() && tile->Occupant() == nullptr &&
-                def.AllowsTerrain(tile->Terrain()) && def.ProductionAt(grid.Map(), tile->Coord()) > 0)
+                def.AllowsTerrain(tile->Terrain()) &&
+                (!def.produces || def.ProductionAt(grid.Map(), tile->Coord()) > 0))
                 return *tile;
         throw std::runtime_error("no lit tile takes the kind");
     }
@@ -97,17 +103,45 @@ TEST_F(RunSceneTest, AnEndlessExpeditionRunsItsWavesInRounds) {
     World::LoadSceneNow("Graybox");
     Frame();
     EXPECT_TRUE(Need(GameSession::Current(), "session").Endless());
-    const WaveDirector& waves = Need(World::FindFirst<WaveDirector>(), "wave director");
+    WaveDirector& waves = Need(World::FindFirst<WaveDirector>(), "wave director");
     EXPECT_TRUE(waves.Endless());
     EXPECT_EQ(Need(waves.Rounds(), "rounds").EndlessRound(), 1);
+
+    Loot::Drop(LootRarity::Legendary, Vec3(0));
+    ASSERT_EQ(Loot::LegendaryTonight(), 1);
+    waves.BeginEndlessRound(4, false);
+    EXPECT_EQ(Loot::Night(), 4) << "each round scales the loot for its own number";
+    EXPECT_EQ(Loot::LegendaryTonight(), 0) << "and starts a fresh legendary cap";
+}
+
+TEST_F(RunSceneTest, EachStandingTowerMakesTheNextAQuarterDearerAndTheBeaconFlashesACrowdByItself) {
+    BuildingPlacer& placer = RisenRun();
+    const BuildingDefinition& crossbow = Kind("twr_crossbow");
+    placer.Place(crossbow, PlaceFor(crossbow), false);
+    placer.Place(crossbow, PlaceFor(crossbow), false);
+    // The codex and its answers promise a factor of 1.25 a tower: 10 wood and 4 stone become 16 and 7.
+    const std::vector<ResourceAmount> price = placer.CostOf(&crossbow);
+    ASSERT_EQ(price.size(), crossbow.cost.size());
+    for (std::size_t i = 0; i < price.size(); ++i)
+        EXPECT_EQ(price[i].amount, static_cast<int>(std::ceil(static_cast<float>(crossbow.cost[i].amount) * 1.5625f)));
+
+    CorvaneTower& beacon = Need(CorvaneTower::Current(), "beacon");
+    EnemyDefinition still;
+    still.moveSpeed = 0;
+    still.attackDamage = 0;
+    for (int i = 0; i < beacon.autoFlashCrowd; ++i) {
+        SceneObject& body = World::CreateObject("Crowd");
+        body.SetPosition(beacon.BasePosition() + Vec3(0.3f * static_cast<float>(i % 3), 0, 1.5f));
+        body.AddComponent<Enemy>().Init(still, HexGrid::Current(), beacon.health.Get(), nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+    }
+    Frame();
+    Frame();
+    EXPECT_FALSE(beacon.FlashReady()) << "a crowd at the foot of the beacon sets off its flash";
 }
 
 TEST_F(RunSceneTest, ALumberMillIsRevealedAsItsOwnModelWithItsMotionsAndPile) {
-    World::LoadSceneNow("Graybox");
-    Frame();
-    LeaveCamp();
-    Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
-    BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
+    BuildingPlacer& placer = RisenRun();
     const BuildingDefinition& mill = Kind("bld_lumbermill");
     HexTile& tile = PlaceFor(mill);
     placer.Select(&mill);
@@ -142,11 +176,7 @@ TEST_F(RunSceneTest, ALumberMillIsRevealedAsItsOwnModelWithItsMotionsAndPile) {
 }
 
 TEST_F(RunSceneTest, ADemolishedBuildingBlowsApartAndGoes) {
-    World::LoadSceneNow("Graybox");
-    Frame();
-    LeaveCamp();
-    Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
-    BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
+    BuildingPlacer& placer = RisenRun();
     const BuildingDefinition& mill = Kind("bld_lumbermill");
     Building& building = placer.Place(mill, PlaceFor(mill), false);
     const Handle<SceneObject> root(building.Owner());

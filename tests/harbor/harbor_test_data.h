@@ -1,6 +1,7 @@
 #pragma once
 
 #include "harbor/catalog/harbor_catalog.h"
+#include "source_tree.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -8,7 +9,7 @@
 
 /// The game's own harbor catalogue folder, found from this file's place in the source tree.
 inline std::filesystem::path HarborDataFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "harbor";
+    return SourceTree() / "data" / "harbor";
 }
 
 /// The real catalogue, loaded strictly; a fault in it fails the calling test.

@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/host/frame_loop.h"
 #include "engine/host/frame_stages.h"
@@ -8,11 +9,12 @@
 #include "engine/host/play_targets.h"
 #include "engine/input/input_event.h"
 #include "engine/render/renderer.h"
-#include "png_file.h"
+#include "engine/storage/png_file.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -220,6 +222,102 @@ bool Driver::Key(const std::string& name, float holdSeconds) {
     return Frame();
 }
 
+/// Random input for a number of frames, as a child mashing every key, button and finger would give it:
+/// the pointer wanders and jumps, buttons and fingers go down and up, the wheel turns, and the game's keys
+/// and some typed text arrive. The same seed gives the same input.
+bool Driver::Monkey(int frames) {
+    static constexpr const char* Keys[] = {"Escape", "Space", "Tab", "Return", "Backspace", "R",    "F",    "M",
+                                           "N",      "B",     "W",   "A",      "S",         "D",    "1",    "2",
+                                           "3",      "4",     "5",   "Up",     "Down",      "Left", "Right"};
+    static constexpr const char* Typed[] = {"a", "m", "1", "灯", "塔", "  ", "<b>", "{0}"};
+    constexpr int FingerCount = 3;
+    SeededRandom random(static_cast<int>(options.seed % 0x7fffffffu));
+    const auto width = static_cast<float>(Host::PixelWidth());
+    const auto height = static_cast<float>(Host::PixelHeight());
+    Vec2 pointer{width * 0.5f, height * 0.5f};
+    std::vector<std::string> held;
+    bool buttonDown = false;
+    bool fingersDown[FingerCount] = {};
+    using Type = InputEvent::Type;
+    for (int frame = 0; frame < frames; ++frame) {
+        const int roll = random.Next(100);
+        const bool jump = random.Next(10) == 0;
+        const float dx = static_cast<float>(random.Next(-40, 41));
+        const float dy = static_cast<float>(random.Next(-40, 41));
+        if (jump) {
+            pointer = {random.NextFloat() * width, random.NextFloat() * height};
+        } else {
+            pointer = {std::clamp(pointer.x + dx, 0.0f, width - 1), std::clamp(pointer.y + dy, 0.0f, height - 1)};
+        }
+        InputEvent event;
+        event.position = Screen(pointer);
+        if (options.phone) {
+            const int finger = random.Next(FingerCount);
+            event.finger = finger + 1;
+            event.type = fingersDown[finger] ? (roll < 30 ? Type::TouchUp : Type::TouchMove)
+                                             : (roll < 40 ? Type::TouchDown : Type::TouchMove);
+            if (event.type != Type::TouchMove || fingersDown[finger]) {
+                fingersDown[finger] = event.type != Type::TouchUp;
+                Host::Inject(event);
+            }
+        } else {
+            event.type = Type::MouseMove;
+            Host::Inject(event);
+            if (roll < 25) {
+                event.type = buttonDown ? Type::MouseUp : Type::MouseDown;
+                event.button = random.Next(4) == 0 ? MouseButton::Right : MouseButton::Left;
+                buttonDown = !buttonDown;
+                Host::Inject(event);
+            } else if (roll < 30) {
+                InputEvent wheel;
+                wheel.type = Type::Wheel;
+                wheel.wheel = Vec2(0, static_cast<float>(random.Next(-3, 4)));
+                Host::Inject(wheel);
+            }
+        }
+        const int keyRoll = random.Next(100);
+        if (keyRoll < 12) {
+            InputEvent key;
+            key.type = Type::KeyDown;
+            key.text = Keys[random.Next(static_cast<int>(std::size(Keys)))];
+            held.push_back(key.text);
+            Host::Inject(key);
+        } else if (keyRoll < 24 && !held.empty()) {
+            InputEvent key;
+            key.type = Type::KeyUp;
+            key.text = held.back();
+            held.pop_back();
+            Host::Inject(key);
+        } else if (keyRoll < 27) {
+            InputEvent text;
+            text.type = Type::Text;
+            text.text = Typed[random.Next(static_cast<int>(std::size(Typed)))];
+            Host::Inject(text);
+        }
+        if (!Frame()) {
+            failure = fmt::format("after {} frames of random input: {}", frame, failure);
+            return false;
+        }
+    }
+    // Let go of everything, so the script goes on from a calm screen.
+    for (const std::string& name : held) {
+        InputEvent key;
+        key.type = Type::KeyUp;
+        key.text = name;
+        Host::Inject(key);
+    }
+    if (buttonDown) Pointer(Type::MouseUp, Type::TouchUp, pointer, MouseButton::Left);
+    for (int finger = 0; finger < FingerCount; ++finger) {
+        if (!fingersDown[finger]) continue;
+        InputEvent up;
+        up.type = Type::TouchUp;
+        up.finger = finger + 1;
+        up.position = Screen(pointer);
+        Host::Inject(up);
+    }
+    return Frame();
+}
+
 bool Driver::Touch(const Command& command) {
     InputEvent event;
     event.type = command.touch == Command::TouchAction::Down ? InputEvent::Type::TouchDown
@@ -321,6 +419,7 @@ bool Driver::Execute(const Command& command) {
         return Frame();
     }
     case Kind::Touch: return Touch(command);
+    case Kind::Monkey: return Monkey(command.number);
     case Kind::Texts: PrintTexts(); return true;
     case Kind::Shot: return Shot(command.text);
     case Kind::Stats: Stats(); return true;

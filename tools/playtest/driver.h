@@ -47,6 +47,7 @@ private:
     bool Drag(const Target& from, const Target& to);
     bool Key(const std::string& name, float holdSeconds);
     bool Touch(const Command& command);
+    bool Monkey(int frames);
     bool Shot(const std::string& file);
     void Stats();
     void PrintTexts() const;

@@ -181,6 +181,7 @@ constexpr Verb Verbs[] = {
     {"touch", Command::Kind::Touch},     {"texts", Command::Kind::Texts},
     {"shot", Command::Kind::Shot},       {"stats", Command::Kind::Stats},
     {"restart", Command::Kind::Restart}, {"include", Command::Kind::Include},
+    {"monkey", Command::Kind::Monkey},
 };
 
 bool ParseArguments(LineParser& p, Command& c) {
@@ -224,6 +225,7 @@ bool ParseArguments(LineParser& p, Command& c) {
             return p.Fail("a screenshot is saved as a .png file");
         return p.End();
     case Kind::Include: return p.Word(c.text, "a file to include") && p.End();
+    case Kind::Monkey: return p.WholeNumber(c.number, "a number of frames") && p.End();
     case Kind::Release:
     case Kind::Texts:
     case Kind::Stats:

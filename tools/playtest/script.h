@@ -40,6 +40,7 @@ struct Command {
         Stats,
         Restart,
         Include,
+        Monkey,
     };
     enum class TouchAction { Down, Move, Up };
 
@@ -49,7 +50,7 @@ struct Command {
     std::string text;
     Target target;
     Target to;
-    /// Wheel notches, or the finger's id.
+    /// Wheel notches, the finger's id, or the monkey's frames.
     int number = 0;
     TouchAction touch = TouchAction::Down;
     float x = 0;

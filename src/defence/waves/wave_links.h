@@ -11,6 +11,8 @@ struct WaveLinks {
     std::function<void()> saveCheckpoint;
     std::function<void()> requestCheckpoint;
     std::function<void()> openDawnChest;
+    /// An endless round was planned with this number, which its loot is scaled for. Empty: nobody listens.
+    std::function<void(int round)> roundPlanned;
 
     static WaveLinks& Current() {
         static WaveLinks links;

@@ -23,6 +23,7 @@ void WaveRounds::OnDusk(WaveHost& host, long long frame) {
     spawnClock = endless ? -tuning.endlessPrep : 0;
     currentWave = 0;
     roundStartFrame = frame;
+    updatedInRound = false;
 }
 
 void WaveRounds::OnDawn(WaveHost& host, int day) {
@@ -41,6 +42,7 @@ void WaveRounds::Restore(WaveHost& host, int round, int day, bool night, long lo
     endlessTimer = 0;
     currentWave = 0;
     roundStartFrame = frame;
+    updatedInRound = false;
 }
 
 float WaveRounds::EndlessPrepLeft() const {
@@ -61,7 +63,14 @@ void WaveRounds::Update(WaveHost& host, float deltaTime, long long frame, float 
         checkpointGate = false;
     }
     if (host.Endless() && endlessRound >= 1 && !spawning) UpdateEndless(host, deltaTime, frame);
-    if (!spawning || planner.Planned().empty() || frame == roundStartFrame) return;
+    if (!spawning || planner.Planned().empty()) return;
+    // The round's first update spawns nothing, also when the round began after this update's turn in its
+    // frame (a dusk from the HUD's skip button), so the checkpoint's late pass finds it before its first
+    // monster.
+    if (!updatedInRound) {
+        updatedInRound = true;
+        return;
+    }
     spawnClock += deltaTime;
     SpawnDue(host, nightDuration);
     if (spawnIndex >= static_cast<int>(planner.Planned().size())) spawning = false;
@@ -111,6 +120,7 @@ void WaveRounds::UpdateEndless(WaveHost& host, float deltaTime, long long frame)
         currentWave = 0;
         checkpointGate = true;
         roundStartFrame = frame;
+        updatedInRound = false;
         host.RequestCheckpoint();
     } else if (endlessTimer >= tuning.endlessMaxWait && live <= tuning.endlessClearCount) {
         // A few stragglers lost in the fog no longer hold up the next round.

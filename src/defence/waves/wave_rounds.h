@@ -55,6 +55,8 @@ private:
     float spawnClock = 0;
     int currentWave = 0;
     long long roundStartFrame = -1;
+    /// The round has had an update of its own after the frame it began in.
+    bool updatedInRound = false;
     bool checkpointGate = false;
     int endlessRound = 0;
     float endlessTimer = 0;

@@ -135,6 +135,19 @@ std::string CreateWindowAndContext(const HostOptions& options) {
     return reason;
 }
 
+/// Hands the desktop the game's icon for the title bar and the task switcher.
+void SetIcon(const HostOptions& options) {
+    const auto side = static_cast<std::size_t>(std::max(options.iconSize, 0));
+    if (side == 0 || options.icon.size() != side * side * 4) return;
+    // SDL only reads the pixels while setting the icon, so the surface may borrow the options' buffer.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.icon.data()), options.iconSize,
+                                           options.iconSize, 32, options.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(host.window, surface);
+    SDL_FreeSurface(surface);
+}
+
 void SetUpPacing(const HostOptions& options) {
     host.paced = options.paced;
     host.vsync = options.paced && SDL_GL_SetSwapInterval(1) == 0;
@@ -282,6 +295,7 @@ std::string Host::Open(const HostOptions& options, FrameStages& stages) {
         return "无法创建 OpenGL ES 3.0 或 OpenGL 3.3 环境（" + glReason +
                "）。请安装 Mesa（apt install libgl1-mesa-dri libegl-mesa0 libgles2）或显卡驱动。";
     }
+    SetIcon(options);
     SetUpPacing(options);
     SDL_StopTextInput();
     FillDeviceInfo();

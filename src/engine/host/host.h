@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class FrameLoop;
 class FrameStages;
@@ -17,6 +19,9 @@ struct HostOptions {
     /// The window keeps this size whatever the game asks for later; the play-test driver, whose scripts
     /// give the size, sets it. Otherwise the window never opens larger than the desktop.
     bool keepSize = false;
+    /// The window's icon, square RGBA pixels from the top row, iconSize on a side; none when empty.
+    std::vector<std::uint8_t> icon;
+    int iconSize = 0;
 };
 
 /// The process's window, GL context and frame loop. Everything here runs on the main thread.

@@ -3,8 +3,9 @@
 #include <filesystem>
 
 /// The folder of the game's own definitions, catalogues and tuning (data/ in the source tree). It is found
-/// beside the program or one folder up from it (the build folder sits in the source tree), so the game
-/// reads the same files whatever the working directory; failing both, data/ in the working directory.
+/// beside the program, one folder up from it (the build folder sits in the source tree), or in
+/// share/oranthe/ one folder up (an installed game), so the game reads the same files whatever the working
+/// directory; failing all three, data/ in the working directory.
 class ContentFolder {
 public:
     static std::filesystem::path Path();

@@ -112,7 +112,9 @@ bool ExpeditionBridge::Suspend() {
     Endless = false;
     Tutorial = false;
     AutoRelaunch = false;
-    Time::SetScale(1);
+    // The run it leaves stands still behind the closing curtain, so that nothing in it happens after the
+    // checkpoint it was left in; the harbor lets time run again when it starts.
+    Time::SetScale(0);
     return true;
 }
 

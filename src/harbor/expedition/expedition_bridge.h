@@ -70,8 +70,8 @@ public:
     /// runs.
     static bool Return(const std::optional<RunOutcome>& run, const ResourceBank* bank,
                        const std::optional<HarborResident>& firstSurvivor);
-    /// Leaves the run unfinished in its checkpoint and loads the harbor; no report. Refused while a
-    /// curtain runs.
+    /// Leaves the run unfinished in its checkpoint and loads the harbor; no report. Time stands still until
+    /// the harbor starts. Refused while a curtain runs.
     static bool Suspend();
     static void RestoreContext(const Context& context);
     /// The context a checkpoint should store.

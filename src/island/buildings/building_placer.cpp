@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/device_info.h"
 #include "engine/input/input.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -31,6 +32,7 @@
 #include "ui/state/run_tutorial.h"
 
 #include <fmt/core.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -333,6 +335,37 @@ void BuildingPlacer::HandleMouse() {
     if (Input::ButtonDown(MouseButton::Left) && selected != nullptr &&
         !GameHUD::IsPointerOverUI(Input::MousePosition()))
         TryPlace(HoveredTile());
+    HandleMouseCarry();
+}
+
+void BuildingPlacer::HandleMouseCarry() {
+    const auto& hooks = BuildingHooks::Scene();
+    const Vec2 mouse = Input::MousePosition();
+    if (Input::ButtonDown(MouseButton::Left)) {
+        mouseCarry = hooks.buildSlotAt ? hooks.buildSlotAt(mouse) : nullptr;
+        mouseCarryStart = mouse;
+        mouseCarryMoved = false;
+    }
+    if (mouseCarry == nullptr) return;
+    // A press that stays on the card is a click, which the bar answers itself; only once the pointer
+    // leaves does the card come along, and a refused selection drops it.
+    if (!mouseCarryMoved && Input::ButtonHeld(MouseButton::Left) &&
+        glm::distance(mouse, mouseCarryStart) > PointerInput::MoveThreshold(DeviceInfo::Current().screenHeight)) {
+        mouseCarryMoved = true;
+        if (selected != mouseCarry) Select(mouseCarry);
+        if (selected != mouseCarry) {
+            mouseCarry = nullptr;
+            return;
+        }
+        Sfx::Play(SfxId::Collect, CarryVolume, CarryPitchVariance);
+    }
+    if (mouseCarryMoved) PointerInput::PlacementActive = true;
+    if (Input::ButtonHeld(MouseButton::Left)) return;
+    if (mouseCarryMoved) {
+        if (!GameHUD::IsPointerOverUI(mouse)) TryPlace(HoveredTile());
+        Cancel();
+    }
+    mouseCarry = nullptr;
 }
 
 std::string BuildingPlacer::PreviewFor(const BuildingDefinition& def, const HexTile& tile, int amount,

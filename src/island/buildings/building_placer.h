@@ -103,6 +103,7 @@ private:
     void HandleInput();
     void HandleTouch();
     void HandleMouse();
+    void HandleMouseCarry();
     void UpdatePreview();
     std::string PreviewFor(const BuildingDefinition& def, const HexTile& tile, int amount, float& ringRadius) const;
     void RebuildGhost();
@@ -121,6 +122,11 @@ private:
     const BuildingDefinition* selected = nullptr;
     const BuildingDefinition* carryDef = nullptr;
     bool carryWasSelected = false;
+    /// The card held under the left mouse button, where the press began and whether it has left there: a
+    /// card pulled out of the bar is dropped on the tile under the pointer, as with a finger.
+    const BuildingDefinition* mouseCarry = nullptr;
+    Vec2 mouseCarryStart{0};
+    bool mouseCarryMoved = false;
     std::vector<const BuildingDefinition*> available;
     std::optional<std::string> previewText;
     bool previewValid = false;

@@ -128,7 +128,7 @@ bool RunCheckpoint::Safe() {
 }
 
 bool RunCheckpoint::TrySave() {
-    if (!Safe() || current == nullptr) return false;
+    if (!Safe() || current == nullptr || current->leaving) return false;
     // A scene without an island or a clock has no run to keep; the request waits for one that has.
     const GameSession* session = GameSession::Current();
     const DayNightCycle* clock = session->cycle.Get();
@@ -169,7 +169,7 @@ void RunCheckpoint::Write(const RunSave& save) {
 }
 
 void RunCheckpoint::OnLateUpdate() {
-    if (!Playing()) return;
+    if (!Playing() || leaving) return;
     if (restoreFailed) {
         LeaveAfterFailure();
         return;
@@ -199,12 +199,15 @@ void RunCheckpoint::ApplyPending() {
 }
 
 void RunCheckpoint::LeaveAfterFailure() {
-    if (leaving || ScreenTransition::Busy()) return;
-    if (!ExpeditionBridge::Suspend()) return;
-    leaving = true;
-    // The bridge lets time run for the harbor, but this half-restored run must not play on behind the
-    // closing curtain, where it could end and delete the very files the harbor offers again.
-    Time::SetScale(0);
+    // This half-restored run must not play on behind the closing curtain, where it could end and delete the
+    // very files the harbor offers again.
+    if (!ScreenTransition::Busy()) Leave();
+}
+
+bool RunCheckpoint::Leave() {
+    if (!ExpeditionBridge::Suspend()) return false;
+    if (current != nullptr) current->leaving = true;
+    return true;
 }
 
 bool RunCheckpoint::Resume() {

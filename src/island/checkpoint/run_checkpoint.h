@@ -66,6 +66,11 @@ public:
     /// not find or a value out of range, and leaves what it had restored so far.
     void Restore(const RunSave& data);
 
+    /// Leaves the run for the harbor with it kept in its checkpoint (the expedition is suspended). From then
+    /// until the run scene goes, the run stands still and no checkpoint is written, since the expedition it
+    /// belongs to has already been put away. False when a curtain is already running.
+    static bool Leave();
+
     /// The harbor's continue: plays the curtain into the run scene with the checkpoint pending. False when
     /// no usable checkpoint exists or a curtain is already running.
     static bool Resume();

@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "harbor_ui/models/harbor_model_catalog.h"
+#include "presentation/models/chest_halves.h"
 #include "presentation/models/model_bounds.h"
 #include "presentation/models/model_template.h"
 
@@ -15,8 +17,17 @@ constexpr float FlatView = 0.001f;
 
 ChestTemplates ChestModel::Registered() {
     ChestTemplates t;
+    // Imported halves replace the code-built ones only as a pair, since a lid is measured against its body.
+    const std::shared_ptr<const HarborModelCatalog> catalog = HarborModelCatalog::Current();
+    if (catalog && catalog->chestBody && catalog->chestLid) {
+        t.body = std::make_shared<ModelTemplate>(catalog->chestBody.name, catalog->chestBody.build);
+        t.lid = std::make_shared<ModelTemplate>(catalog->chestLid.name, catalog->chestLid.build);
+        t.lidDrop = catalog->chestLidDrop;
+        return t;
+    }
     t.body = ModelTemplate::Find(BodyPath);
     t.lid = ModelTemplate::Find(LidPath);
+    t.lidDrop = ChestHalves::LidDrop;
     return t;
 }
 

@@ -20,7 +20,8 @@ public:
     static constexpr const char* BodyPath = "Models/Chest/Body";
     static constexpr const char* LidPath = "Models/Chest/Lid";
 
-    /// The chest halves registered at BodyPath and LidPath (null where none is).
+    /// The harbor model catalogue's chest halves with its lid drop when it has both, else the code-built
+    /// halves registered at BodyPath and LidPath (null where none is).
     static ChestTemplates Registered();
 
     /// Builds "Model" under the parent, turned so its front faces the main camera, holding the body and

@@ -122,8 +122,9 @@ void GameHudScreen::OnUpdate() {
     UpdateReadingPause();
 
     const std::optional<SessionReadout> session = Session();
-    const bool playing = !session || session->playing;
-    // Also after a resume: the banner rises on the first frame of play.
+    // Also after a resume: the banner rises on the first frame of play with the run's own day, which is only
+    // there once the checkpoint has been put back.
+    const bool playing = (!session || session->playing) && !(session && session->restoring);
     if (playing && session && !wasPlaying) {
         const DayNightCycle* clock = sources.cycle.Get();
         ShowBanner(fmt::format("第 {} 天", clock != nullptr ? clock->Day() : 1), "点亮灯塔，建起你的聚落",

@@ -40,6 +40,8 @@ struct SessionReadout {
     int nightsSurvived = 0;
     /// The memories the run would earn if it ended now.
     int previewMemories = 0;
+    /// A checkpoint waits to be put back: the clock still shows the fresh scene's day, not the run's.
+    bool restoring = false;
 };
 
 struct WaveReadout {

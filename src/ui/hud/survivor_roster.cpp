@@ -116,6 +116,9 @@ void SurvivorRoster::DrawPanel(TooltipFrame& frame, const Links& links, float co
     scroll.Update(view, content);
     const bool rosterEnabled = Gui::enabled;
     const bool pointerInView = view.Contains(UiTap::InputPosition(Gui::CurrentEvent()));
+    // The tip follows the resting mouse in every pass, the one that paints it included, whereas the input
+    // position of a pass without mouse events is the last tap's.
+    const bool mouseInView = view.Contains(Gui::MousePosition());
 
     Gui::BeginGroup(view);
     for (int i = 0; i < n; ++i) {
@@ -129,7 +132,7 @@ void SurvivorRoster::DrawPanel(TooltipFrame& frame, const Links& links, float co
         if (e.hungry) label += UiSkin::Colored(" · 挨饿", TooltipText::BadTrait);
         Gui::Label(Rect(38, ry + 2, 100, 38), GuiContent(label), UiSkin::RichSmall);
         RowButtons(links, e, Rect(124, ry + 8, 38, 24), Rect(164, ry + 8, 34, 24), live);
-        if (!UiTap::TouchMode() && Rect(2, ry, 196, 40).Contains(Gui::MousePosition()) && pointerInView)
+        if (!UiTap::TouchMode() && mouseInView && Rect(2, ry, 196, 40).Contains(Gui::MousePosition()))
             frame.hoverTip = "<b>" + e.name + "</b>\n" + TooltipText::TraitsDetail(e.traits) + "\n" +
                              UiSkin::Colored("「派」分配工作，「撤」撤回", UiSkin::TextSoft);
     }

@@ -72,7 +72,14 @@ bool Alive(const Building* b) {
 RunTutorialGuide& RunTutorialGuide::AddTo(SceneObject& owner, std::string_view restoreStep) {
     RunTutorialGuide* guide = owner.GetComponent<RunTutorialGuide>();
     if (guide == nullptr) guide = &owner.AddComponent<RunTutorialGuide>();
-    if (!guide->started) guide->RestoreStep = std::string(restoreStep);
+    if (!guide->started) {
+        guide->RestoreStep = std::string(restoreStep);
+        // A save taken before the guide's first frame keeps the step it is about to resume, not Intro.
+        if (const std::optional<Step> resumed = TutorialStepNamed(restoreStep)) {
+            guide->step = *resumed;
+            RunTutorial::SetStep(*resumed);
+        }
+    }
     return *guide;
 }
 

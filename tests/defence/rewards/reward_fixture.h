@@ -25,6 +25,7 @@
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
 #include "presentation/audio/hit_stop.h"
+#include "source_tree.h"
 #include "ui/kit/floating_text.h"
 #include "ui/state/game_hud.h"
 
@@ -133,10 +134,7 @@ protected:
         Time::SetScale(1);
     }
 
-    static std::filesystem::path DefenceData() {
-        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data" /
-               "defence";
-    }
+    static std::filesystem::path DefenceData() { return SourceTree() / "data" / "defence"; }
 
     /// The first free land tile away from the centre and the chest's place.
     HexTile& FreeTile() {

@@ -137,7 +137,8 @@ TEST_F(WaveRoundsTest, APausedGameOrHaltedClockFreezesTheSpawnClock) {
     RunFrames(1, 50, [] { return false; });
     EXPECT_FLOAT_EQ(Rounds().SpawnClock(), 0);
     host.frozen = false;
-    RunFrames(1, 1, [] { return false; });
+    // The round's first update only lets the checkpoint see it before its first monster.
+    RunFrames(1, 2, [] { return false; });
     EXPECT_FLOAT_EQ(Rounds().SpawnClock(), 1);
 }
 
@@ -161,7 +162,7 @@ TEST_F(WaveRoundsTest, EndlessRoundsFollowWhenTheIslandIsClearAndWaitForTheirChe
     Rounds().OnDusk(host, frame);
     EXPECT_EQ(Rounds().EndlessRound(), 1);
     EXPECT_FLOAT_EQ(Rounds().EndlessPrepLeft(), 25);
-    RunFrames(1, 24, [] { return false; });
+    RunFrames(1, 25, [] { return false; });
     EXPECT_TRUE(host.spawned.empty());
     EXPECT_FLOAT_EQ(Rounds().EndlessPrepLeft(), 1);
     RunFrames(1, 20, [&] { return !Rounds().Spawning(); });

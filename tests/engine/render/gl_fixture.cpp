@@ -4,6 +4,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "source_tree.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -67,7 +68,7 @@ Context& Shared() {
 
 std::filesystem::path ShotsFolder() {
     // This file sits in tests/engine/render/ of the source tree; shots go to the build folder beside it.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "build" / "shots";
+    return SourceTree() / "build" / "shots";
 }
 
 }  // namespace

@@ -316,6 +316,30 @@ TEST_F(BuildingPlacerTest, ATouchCardTapsToggleAndACarryPlacesOrCancels) {
     EXPECT_EQ(placer->Selected(), nullptr);
 }
 
+TEST_F(BuildingPlacerTest, AMouseCardPulledOutOfTheBarIsDroppedOnTheTileUnderThePointer) {
+    Step({Mouse(Type::MouseMove, Card), Mouse(Type::MouseDown, Card)});
+    Step({Mouse(Type::MouseMove, Card + Vec2(3, 0))});
+    Step({Mouse(Type::MouseUp, Card + Vec2(3, 0))});
+    EXPECT_EQ(placer->Selected(), nullptr) << "a click stays the bar's own to answer";
+
+    Step({Mouse(Type::MouseDown, Card)});
+    Step({Mouse(Type::MouseMove, {400, 60})});
+    EXPECT_EQ(placer->Selected(), &mill) << "the card comes along once the pointer leaves it";
+    Step({Mouse(Type::MouseUp, {400, 60})});
+    EXPECT_EQ(placer->Selected(), nullptr) << "let go over the bar, it goes back";
+    EXPECT_TRUE(placer->Buildings().empty());
+
+    HexTile& target = FreeGrass();
+    const Vec2 drop = ScreenOf(target);
+    Step({Mouse(Type::MouseMove, Card), Mouse(Type::MouseDown, Card)});
+    Step({Mouse(Type::MouseMove, (Card + drop) * 0.5f)});
+    Step({Mouse(Type::MouseMove, drop)});
+    Step({Mouse(Type::MouseUp, drop)});
+    ASSERT_EQ(grid->Hovered(), &target);
+    EXPECT_NE(target.Occupant(), nullptr) << "let go over the island, it is built there";
+    EXPECT_EQ(placer->Selected(), nullptr);
+}
+
 TEST_F(BuildingPlacerTest, NightCancelsTheSelectionAndChoicesFreezeTheTool) {
     placer->Select(&mill);
     BuildingHooks::Scene().choiceOpen = [] { return true; };

@@ -3,6 +3,7 @@
 #include "island/checkpoint/checkpoint_files.h"
 #include "island/checkpoint/run_checkpoint.h"
 #include "island/checkpoint/run_save_limits.h"
+#include "source_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -174,8 +175,7 @@ TEST_F(RunCheckpointFilesTest, ANewRunDrawsAnIdOfThirtyTwoHexDigitsAndAsksForASa
 
 TEST_F(RunCheckpointFilesTest, TheKeptFileOfAnEarlierVersionStillReads) {
     // Written by the game at the start of a first night with two mills; the play scripts resume from it.
-    const std::filesystem::path kept = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                                       "play" / "island" / "run_checkpoint_night.json";
+    const std::filesystem::path kept = SourceTree() / "tests" / "play" / "island" / "run_checkpoint_night.json";
     Put(RunCheckpoint::PathName(), SaveStore::Read(kept));
     const std::optional<RunSave> read = RunCheckpoint::Read();
     ASSERT_TRUE(read);

@@ -36,6 +36,7 @@
 #include "island/run/game_session.h"
 #include "island/run/health.h"
 #include "island/run/resource_bank.h"
+#include "island/survivors/survivor.h"
 #include "island/survivors/survivor_catalog.h"
 #include "island/survivors/survivor_manager.h"
 #include "island/terrain/hex_grid.h"
@@ -48,6 +49,9 @@
 #include "presentation/effects/fx_materials.h"
 #include "presentation/effects/impact_fx.h"
 #include "presentation/quality/graphics_quality.h"
+#include "source_tree.h"
+#include "ui/hud/game_hud_screen.h"
+#include "ui/kit/screen_transition.h"
 #include "ui/state/codex_view.h"
 #include "ui/state/game_hud.h"
 
@@ -186,6 +190,13 @@ TEST_F(RunCheckpointSceneTest, ANightIsSavedOnlyBeforeItsFirstSpawn) {
     World::EndFrame();
     ASSERT_EQ(clock.Phase(), DayPhase::Night);
     EXPECT_EQ(OnDisk().phase, 1) << "dusk asks for a save, taken before the first monster comes";
+
+    // A dusk from the HUD's skip button falls after the frame's updates, and is kept all the same.
+    StartRun();
+    Need(World::FindFirst<DayNightCycle>(), "clock").SkipPhase();
+    Frames(0.5f);
+    ASSERT_FALSE(Enemy::Active().empty());
+    EXPECT_EQ(OnDisk().phase, 1) << "a night begun by the skip button is saved before its first spawn";
     while (Enemy::Active().empty()) Frame();
     for (Enemy* monster : std::vector<Enemy*>(Enemy::Active())) World::Destroy(monster->Owner());
     Frame();
@@ -193,6 +204,17 @@ TEST_F(RunCheckpointSceneTest, ANightIsSavedOnlyBeforeItsFirstSpawn) {
     RunCheckpoint::Request();
     EXPECT_FALSE(RunCheckpoint::TrySave()) << "the field is clear, but the night has begun";
     EXPECT_TRUE(RunCheckpoint::Requested());
+}
+
+// The record saved again straight after a resume, with what is allowed to move blanked on both sides.
+void ExpectSameRunApartFromTimers(RunSave again, RunSave expected) {
+    for (RunSave* s : {&again, &expected}) {
+        s->randomState.clear();
+        s->remaining = 0;
+        s->flash = 0;
+        for (RunBuildingSave& b : s->buildings) b.production = 0;
+    }
+    EXPECT_EQ(again.ToText(), expected.ToText());
 }
 
 TEST_F(RunCheckpointSceneTest, ASavedRunComesBackWithItsBuildingsStockClockBeaconAndRelics) {
@@ -258,6 +280,9 @@ TEST_F(RunCheckpointSceneTest, ASavedRunComesBackWithItsBuildingsStockClockBeaco
     EXPECT_EQ(Need(Need(BuildingAt(houseAt), "restored house").Definition(), "definition").id, "bld_house");
     ASSERT_FALSE(GameHUD::Shouts().empty());
     EXPECT_EQ(GameHUD::Shouts().back().text, "已恢复探险");
+    Frame();
+    EXPECT_EQ(Need(World::FindFirst<GameHudScreen>(), "HUD").Banner().Title(), "第 4 天")
+        << "the day's banner waits for the restore";
 
     // The island rises with the buildings on it, and each ends standing on its tile, turned as saved.
     Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.5f);
@@ -268,15 +293,89 @@ TEST_F(RunCheckpointSceneTest, ASavedRunComesBackWithItsBuildingsStockClockBeaco
 
     // Saved again straight away, the run is the same but for its timers and the generator.
     ASSERT_TRUE(RunCheckpoint::TrySave());
-    RunSave again = OnDisk();
-    RunSave expected = saved;
-    for (RunSave* s : {&again, &expected}) {
-        s->randomState.clear();
-        s->remaining = 0;
-        s->flash = 0;
-        for (RunBuildingSave& b : s->buildings) b.production = 0;
+    ExpectSameRunApartFromTimers(OnDisk(), saved);
+}
+
+TEST_F(RunCheckpointSceneTest, AFullRunWaitsForItsUpgradeAndComesBackTheSameInEveryMode) {
+    struct Mode {
+        const char* name;
+        bool endless;
+        bool tutorial;
+    };
+    for (const Mode mode :
+         {Mode{"normal", false, false}, Mode{"endless", true, false}, Mode{"tutorial", false, true}}) {
+        SCOPED_TRACE(mode.name);
+        ExpeditionBridge::RestoreContext({true, "灰礁", mode.endless, mode.tutorial, 4, 0.1f, 0.05f});
+        StartRun();
+        BuildingPlacer& placer = Need(World::FindFirst<BuildingPlacer>(), "build tool");
+        const BuildingDefinition& crossbow = Kind("twr_crossbow");
+        const BuildingDefinition& mill = Kind("bld_lumbermill");
+        Building& tower = placer.Place(crossbow, PlaceFor(crossbow), false);
+        Building& lumber = placer.Place(mill, PlaceFor(mill), false);
+        RelicInventory& relics = Need(RelicInventory::Current(), "relics");
+        relics.Add(GameData::Defence().relics.relics.front(), false);
+        SurvivorManager& people = Need(World::FindFirst<SurvivorManager>(), "survivors");
+        Survivor& worker = people.Spawn("阿岚", {GameData::Survivors().traits.front()}, lumber.Owner().Position());
+        people.Assign(&worker, &lumber);
+        people.Spawn("小舟", {}, lumber.Owner().Position());
+
+        // The tower's upgrade runs for a while and ends in a perk choice; a save asked for meanwhile waits.
+        UpgradeManager& upgrades = Need(UpgradeManager::Current(), "upgrades");
+        ASSERT_TRUE(upgrades.FreeUpgrade(&tower));
+        const std::string before = SaveStore::Read(RunCheckpoint::PathName());
+        RunCheckpoint::Request();
+        Frames(0.5f);
+        EXPECT_EQ(SaveStore::Read(RunCheckpoint::PathName()), before) << "nothing is written during the upgrade";
+        for (int frame = 0; frame < 2000 && !upgrades.Choice(); ++frame) Frame();
+        ASSERT_TRUE(upgrades.Choice()) << "the upgrade ends in a perk choice";
+        EXPECT_TRUE(RunCheckpoint::Requested());
+        upgrades.Choose(0);
+        Frames(0.5f);
+        ASSERT_FALSE(RunCheckpoint::Requested()) << "written once the choice is taken";
+        const RunSave saved = OnDisk();
+        EXPECT_EQ(saved.endless, mode.endless);
+        EXPECT_EQ(saved.tutorial, mode.tutorial);
+        EXPECT_EQ(saved.tutorialStep.empty(), !mode.tutorial);
+        EXPECT_EQ(saved.relics.size(), 1u);
+        ASSERT_EQ(saved.residents.size(), 2u);
+        EXPECT_TRUE(saved.residents[0].employed);
+        const RunBuildingSave& savedTower = saved.buildings.front();
+        EXPECT_EQ(savedTower.level, 2);
+        EXPECT_EQ(savedTower.perks.size(), 1u);
+
+        // A new start of the game: nothing of this run is left in memory but the file.
+        const std::optional<RunSave> onDisk = RunCheckpoint::Read();
+        ASSERT_TRUE(onDisk);
+        ResumeFrom(*onDisk);
+        Frame();
+        ASSERT_FALSE(RunCheckpoint::Pending);
+        ASSERT_TRUE(RunCheckpoint::TrySave());
+        ExpectSameRunApartFromTimers(OnDisk(), saved);
     }
-    EXPECT_EQ(again.ToText(), expected.ToText());
+}
+
+TEST_F(RunCheckpointSceneTest, TheKeptFilesOfEarlierVersionsStillPutTheirRunsBack) {
+    // Written by the game: a run with an upgraded tower and its perk, a relic and a worker at the mill; and a
+    // tutorial run left at the start of its first night.
+    for (const char* name : {"run_checkpoint_full.json", "run_checkpoint_tutorial_night.json"}) {
+        SCOPED_TRACE(name);
+        CheckpointFiles::Put(RunCheckpoint::PathName(),
+                             SaveStore::Read(SourceTree() / "tests" / "play" / "island" / name));
+        const std::optional<RunSave> kept = RunCheckpoint::Read();
+        ASSERT_TRUE(kept);
+        RunCheckpoint::RunId = kept->id;
+        ResumeFrom(*kept);
+        Frame();
+        ASSERT_FALSE(RunCheckpoint::Pending);
+        ASSERT_EQ(GameHUD::Shouts().back().text, "已恢复探险") << "put back whole";
+        for (const RunBuildingSave& b : kept->buildings) {
+            const Building& standing = Need(BuildingAt(b.coord), "a kept building");
+            EXPECT_EQ(standing.Level(), b.level);
+        }
+        EXPECT_EQ(Need(RelicInventory::Current(), "relics").Owned().size(), kept->relics.size());
+        ASSERT_TRUE(RunCheckpoint::TrySave());
+        ExpectSameRunApartFromTimers(OnDisk(), *kept);
+    }
 }
 
 TEST_F(RunCheckpointSceneTest, TowerPerksAndSurvivorsGoThroughTheirLinksInTheirOrder) {
@@ -346,6 +445,29 @@ TEST_F(RunCheckpointSceneTest, TowerPerksAndSurvivorsGoThroughTheirLinksInTheirO
     Log::SetListener({});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors.front(), "恢复探险失败，保留原存档：强化不存在：失传的强化");
+}
+
+TEST_F(RunCheckpointSceneTest, ARunLeftForTheHarborStandsStillAndWritesNothingBehindTheCurtain) {
+    StartRun();
+    ASSERT_TRUE(RunCheckpoint::TrySave());
+    const std::string kept = SaveStore::Read(RunCheckpoint::PathName());
+    std::vector<std::string> switches;
+    ExpeditionBridge::Switch = [&switches](std::string caption, std::string_view scene) {
+        switches.push_back(caption + " -> " + std::string(scene));
+        return true;
+    };
+    const DayNightCycle& clock = Need(World::FindFirst<DayNightCycle>(), "clock");
+    const float remaining = clock.TimeRemaining();
+
+    ASSERT_TRUE(RunCheckpoint::Leave());
+    ASSERT_EQ(switches, std::vector<std::string>{"暂别礁岛 · 进度已保留 -> Harbor"});
+    // The curtain takes a while to close; a request made meanwhile, say by a dusk, finds the run gone.
+    RunCheckpoint::Request();
+    Frames(ScreenTransition::CloseTime);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_EQ(clock.TimeRemaining(), remaining) << "the day does not run on";
+    EXPECT_FALSE(RunCheckpoint::TrySave());
+    EXPECT_EQ(SaveStore::Read(RunCheckpoint::PathName()), kept) << "no checkpoint without its expedition";
 }
 
 TEST_F(RunCheckpointSceneTest, ARecordThatCannotBePutBackFreezesTheRunAndReturnsToTheHarborWithItsFilesKept) {

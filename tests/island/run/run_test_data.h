@@ -1,8 +1,10 @@
 #pragma once
 
+#include "source_tree.h"
+
 #include <filesystem>
 
 /// The game's own run data folder, found from this file's place in the source tree.
 inline std::filesystem::path RunDataFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data" / "run";
+    return SourceTree() / "data" / "run";
 }

@@ -8,6 +8,7 @@
 #include "meta/codex/codex.h"
 #include "meta/codex/codex_catalog.h"
 #include "meta/codex/codex_entry.h"
+#include "source_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@
 #include <vector>
 
 inline std::filesystem::path GameDataFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data";
+    return SourceTree() / "data";
 }
 
 /// The game's own definitions, loaded strictly, with the codex catalogue read from data/codex over them.

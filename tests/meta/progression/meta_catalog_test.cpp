@@ -2,6 +2,7 @@
 
 #include "defence/relics/relic_catalog.h"
 #include "island/buildings/building_catalog.h"
+#include "source_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 namespace {
 
 std::filesystem::path DataFolder(const char* part) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data" / part;
+    return SourceTree() / "data" / part;
 }
 
 class MetaCatalogTest : public testing::Test {

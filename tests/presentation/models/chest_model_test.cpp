@@ -1,7 +1,9 @@
 #include "presentation/models/chest_model.h"
 
+#include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "harbor_ui/models/harbor_model_catalog.h"
 #include "model_test_world.h"
 #include "presentation/models/chest_halves.h"
 #include "presentation/models/model_bounds.h"
@@ -78,6 +80,30 @@ TEST_F(ChestModelTest, FacesACameraThatLooksAcrossButNotOneThatLooksStraightDown
 TEST_F(ChestModelTest, TheRegisteredHalvesMakeAChest) {
     ChestHalves::Register();
     EXPECT_NE(ChestModel::TryBuild(*parent, 1.4f), nullptr);
+}
+
+TEST_F(ChestModelTest, TheModelCataloguesPairOfHalvesComesFirstWithItsLidDrop) {
+    ChestHalves::Register();
+    auto catalog = std::make_shared<HarborModelCatalog>();
+    catalog->chestBody = HarborModel{"ImportedBody", [](SceneObject& r) {
+                                         ModelKit::Cube(r, {0, 0.25f, 0}, {1, 0.5f, 0.5f}, Color(1));
+                                     }};
+    catalog->chestLidDrop = 0.1f;
+    Resources::Add<HarborModelCatalog>(HarborModelCatalog::ResourcePath, catalog);
+    ASSERT_NE(ChestModel::TryBuild(*parent, 2), nullptr);
+    EXPECT_EQ(parent->Find("Model")->Child(0).Name(), "ChestBody") << "a body without its lid is not used";
+    World::DestroyNow(*parent->Find("Model"));
+
+    catalog->chestLid = HarborModel{"ImportedLid", [](SceneObject& r) {
+                                        ModelKit::Cube(r, {0, 0.05f, 0}, {1, 0.1f, 0.5f}, Color(1));
+                                    }};
+    SceneObject* pivot = ChestModel::TryBuild(*parent, 2);
+    Resources::Remove(HarborModelCatalog::ResourcePath);
+    ASSERT_NE(pivot, nullptr);
+    EXPECT_EQ(parent->Find("Model")->Child(0).Name(), "ImportedBody");
+    EXPECT_EQ(pivot->Child(0).Name(), "ImportedLid");
+    EXPECT_NEAR(pivot->LocalPosition().y, 1, 1e-5f) << "hinged on the imported body's top";
+    EXPECT_NEAR(pivot->Child(0).LocalPosition().y, -0.2f, 1e-5f) << "sunk by the catalogue's share of the width";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "presentation/camera/sea_reflection.h"
 #include "presentation/quality/depth_of_field_volume.h"
 #include "presentation/quality/graphics_quality.h"
+#include "source_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ struct Shot {
 
 std::filesystem::path ShotsFolder() {
     // This file sits in tests/presentation/quality/ of the source tree; shots go to the build folder.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "build" / "shots";
+    return SourceTree() / "build" / "shots";
 }
 
 std::shared_ptr<Material> Lit(Color base) {

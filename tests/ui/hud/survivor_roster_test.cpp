@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/gui/gui_test_fonts.h"
+#include "island/survivors/trait_definition.h"
 #include "ui/hud/tooltip_frame.h"
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_skin.h"
@@ -45,7 +46,11 @@ protected:
         Time::Advance(Frame);
         UiTap::Advance();
         for (const GuiEvent& e : events) Gui::Feed(e);
-        Gui::RunFrame([&] { roster.Draw(frame, links, ColumnBottom, frame.barTop); });
+        // As in the HUD, each pass starts without a tip.
+        Gui::RunFrame([&] {
+            frame.hoverTip.reset();
+            roster.Draw(frame, links, ColumnBottom, frame.barTop);
+        });
     }
 
     static constexpr float ColumnBottom = 100;
@@ -93,6 +98,25 @@ TEST_F(SurvivorRosterTest, AButtonUnderADraggedListDoesNotReact) {
     for (int i = 5; i >= 0; --i) Pass({GuiEvent::PointerMove(send - Vec2(0, 10.0f * static_cast<float>(i)))});
     Pass({GuiEvent::PointerUp(send)});
     EXPECT_EQ(started.size(), 1u) << "the release that ends a drag is not a click";
+}
+
+TEST_F(SurvivorRosterTest, TheMouseOverARowTellsItsTraitsAndButtonsButNotOverARowScrolledAway) {
+    const std::vector<TraitDefinition> woodsman{{"trt_woodsman", "老樵夫", "在伐木场每次多产 1 木材", true}};
+    links.survivors[1].traits = woodsman;
+    const Rect panel = SurvivorRoster::PanelRect(800, ColumnBottom, 10);
+    const Vec2 secondRow(panel.x + 8 + 60, panel.y + 32 + 44 + 20);
+    Pass({GuiEvent::PointerMove(secondRow)});
+    Pass();
+    ASSERT_TRUE(frame.hoverTip.has_value()) << "the tip stays while the mouse rests on the row";
+    const std::string tip = UiSkin::StripColorTags(*frame.hoverTip);
+    EXPECT_NE(tip.find("幸存者1"), std::string::npos);
+    EXPECT_NE(tip.find("<b>老樵夫</b> 在伐木场每次多产 1 木材"), std::string::npos);
+    EXPECT_NE(tip.find("「派」分配工作，「撤」撤回"), std::string::npos);
+
+    // Just below the panel is where the ninth row would be without the view's clipping.
+    Pass({GuiEvent::PointerMove(Vec2(secondRow.x, panel.YMax() + 4))});
+    Pass();
+    EXPECT_FALSE(frame.hoverTip.has_value());
 }
 
 TEST_F(SurvivorRosterTest, ADetailCardStaysAboveTheBottomButNeverRisesOverTheTop) {

@@ -3,6 +3,7 @@
 
 #include "engine/gui/font_set.h"
 #include "engine/gui/utf8_text.h"
+#include "source_tree.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Root() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    return SourceTree();
 }
 
 std::string Read(const fs::path& p) {

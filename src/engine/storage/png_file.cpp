@@ -1,4 +1,4 @@
-#include "png_file.h"
+#include "engine/storage/png_file.h"
 
 #include <cstdlib>
 #include <filesystem>
