@@ -35,6 +35,10 @@ public:
     Color GetPixel(int x, int y) const;
     /// Replaces the pixels; the size must match, or the call is logged and ignored.
     void SetPixels(std::vector<std::uint8_t> rgba);
+    /// The pixels to change in place, for a large image that changes a little at a time; nothing is uploaded
+    /// again until PixelsChanged is called. Empty for a render target.
+    std::vector<std::uint8_t>& EditPixels() { return pixels; }
+    void PixelsChanged() { ++version; }
     /// Changes the size and clears the pixels (render targets keep no pixels).
     void Resize(int newWidth, int newHeight);
 
