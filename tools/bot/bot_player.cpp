@@ -5,6 +5,8 @@
 #include "defence/relics/relic_definition.h"
 #include "defence/rewards/dawn_chest.h"
 #include "defence/rewards/upgrade_manager.h"
+#include "defence/towers/synergy_site.h"
+#include "defence/towers/tower_bonus.h"
 #include "defence/towers/tower_synergy.h"
 #include "defence/waves/wave_director.h"
 #include "engine/core/math.h"
@@ -43,19 +45,22 @@ constexpr std::string_view Crossbow = "twr_crossbow";
 
 /// Towers stand best this many hex steps from the beacon: close enough to cover it, far enough to meet the
 /// monsters before they reach it.
-constexpr float TowerRing = 2.5f;
+constexpr float TowerRing = 1.0f;
 /// A degree off the nearest lane weighs as much as this share of a hex step off the ring.
 constexpr float LaneDegreeWeight = 1.0f / 25.0f;
 /// Each tower already guarding a lane pushes the next one towards the others.
 constexpr float LaneCrowdWeight = 0.8f;
 constexpr float HighGroundBonus = 0.5f;
+/// A neighbour's bonus of one whole (speed, range or damage) weighs as much as this many hex steps.
+constexpr float NeighbourBonusWeight = 3;
 /// Towers wanted by day N: the first two, then this many more for each night to come.
-constexpr int TowersPerDay = 2;
+constexpr int TowersPerDay = 3;
 /// Monsters this close to the beacon, this many at once, are worth its flash.
 constexpr float FlashReach = 4;
 constexpr int FlashCrowd = 5;
 /// Food kept in store, in dawns of eating, before another fishery is wanted.
 constexpr int FoodDawns = 2;
+constexpr int MouthsPerFishery = 3;
 
 bool Alive(const Building* b) {
     return b != nullptr && !b->IsDead() && !b->IsDestroying();
@@ -171,9 +176,10 @@ void BotPlayer::Think() {
     BuildingPlacer* placer = World::FindFirst<BuildingPlacer>();
     const DayNightCycle* clock = World::FindFirst<DayNightCycle>();
     if (placer == nullptr || clock == nullptr || placer->bank.Get() == nullptr) return;
-    if (GameHUD::ModalOpen() || clock->Phase() != DayPhase::Day) return;
+    if (GameHUD::ModalOpen()) return;
     SurvivorManager* people = SurvivorManager::Current();
     if (people != nullptr) AssignIdle(*people, *placer);
+    if (clock->Phase() != DayPhase::Day) return;
     if (!placer->BuildAllowed()) return;
     const ResourceBank& bank = *placer->bank.Get();
 
@@ -184,7 +190,9 @@ void BotPlayer::Think() {
         const BuildingDefinition* def = Offered(*placer, id);
         return def != nullptr ? placer->CountOf(def) : 0;
     };
-    const bool hungry = people != nullptr && bank.Get(ResourceType::Food) < FoodDawns * people->DailyFood();
+    // Food runs short when the store would not last FoodDawns more dawns; each fishery feeds a few mouths.
+    const bool hungry = people != nullptr && bank.Get(ResourceType::Food) < FoodDawns * people->DailyFood() &&
+                        count(Fishery) * MouthsPerFishery < people->DailyFood();
     const bool bedsShort = people != nullptr && people->FreeHousing() <= 0;
     const int towersWanted = TowersPerDay * clock->Day();
 
@@ -195,15 +203,10 @@ void BotPlayer::Think() {
         bool wanted;
     };
     const Wish wishes[] = {
-        {Lumber, count(Lumber) < 1},
-        {Crossbow, towersStanding < 2},
-        {Quarry, count(Quarry) < 1},
-        {Fishery, count(Fishery) < 1 && people != nullptr && people->DailyFood() > 0},
-        {House, bedsShort},
-        {Lumber, count(Lumber) < 2},
-        {{}, towersStanding < towersWanted},
-        {Quarry, count(Quarry) < 2},
-        {Fishery, hungry},
+        {Lumber, count(Lumber) < 1}, {Crossbow, towersStanding < 2},
+        {Quarry, count(Quarry) < 1}, {Lumber, count(Lumber) < 2},
+        {Fishery, hungry},           {{}, towersStanding < towersWanted},
+        {House, bedsShort},          {Quarry, count(Quarry) < 2},
     };
     for (const Wish& wish : wishes) {
         if (!wish.wanted) continue;
@@ -249,7 +252,7 @@ HexTile* BotPlayer::BestTile(const BuildingPlacer& placer, const BuildingDefinit
         const auto steps = static_cast<float>(HexCoord::Distance(tile->Coord(), HexCoord::Zero));
         float score = 0;
         if (def.IsTower())
-            score = TowerScore(placer, *tile);
+            score = TowerScore(placer, def, *tile);
         else if (def.produces)
             score = -static_cast<float>(amount) * 10 + steps;
         else
@@ -262,12 +265,17 @@ HexTile* BotPlayer::BestTile(const BuildingPlacer& placer, const BuildingDefinit
     return best;
 }
 
-float BotPlayer::TowerScore(const BuildingPlacer& placer, const HexTile& tile) const {
+float BotPlayer::TowerScore(const BuildingPlacer& placer, const BuildingDefinition& def, const HexTile& tile) const {
     const auto steps = static_cast<float>(HexCoord::Distance(tile.Coord(), HexCoord::Zero));
     float score = std::fabs(steps - TowerRing);
     const HexGrid* grid = placer.grid.Get();
-    if (grid != nullptr && TowerSynergy::IsHighGround(grid->Map().Find(tile.Coord()), grid->CenterHeight()))
-        score -= HighGroundBonus;
+    if (grid != nullptr) {
+        // What the build preview promises there: high ground and the neighbours' bonuses.
+        const TowerBonus bonus = TowerSynergy::For(def.tower, tile.Coord(), grid->Map().Find(tile.Coord()),
+                                                   grid->CenterHeight(), Building::Sites(placer.Buildings()), nullptr);
+        score -= (bonus.highGround ? HighGroundBonus : 0.0f) +
+                 NeighbourBonusWeight * (bonus.speed + bonus.range + bonus.damage);
+    }
     const WaveDirector* waves = World::FindFirst<WaveDirector>();
     const HexTile* centre = grid != nullptr ? grid->TryGetTile(HexCoord::Zero) : nullptr;
     if (waves == nullptr || centre == nullptr) return score;
@@ -302,10 +310,10 @@ const BuildingDefinition* BotPlayer::NextTower(const BuildingPlacer& placer) con
 }
 
 bool BotPlayer::Upgrade(BuildingPlacer& placer, UpgradeManager& upgrades, const ResourceBank& bank) {
-    // The lowest tower first, so the levels rise evenly; then the beacon.
+    // The lowest tower that can be paid for, so the levels rise evenly; then the beacon.
     Building* lowest = nullptr;
     for (Building* b : placer.Buildings())
-        if (Alive(b) && b->Definition() != nullptr && b->Definition()->IsTower() && !b->IsUpgrading() &&
+        if (Alive(b) && b->Definition() != nullptr && b->Definition()->IsTower() && upgrades.CanUpgrade(b) &&
             (lowest == nullptr || b->Level() < lowest->Level()))
             lowest = b;
     if (lowest != nullptr && bank.CanAfford(UpgradeManager::CostFor(*lowest))) {
@@ -326,15 +334,23 @@ bool BotPlayer::Upgrade(BuildingPlacer& placer, UpgradeManager& upgrades, const 
 }
 
 void BotPlayer::AssignIdle(SurvivorManager& people, const BuildingPlacer& placer) const {
-    // Producers first, then towers, each taking one worker.
+    // By day producers come first, at night the towers, each taking one worker; a worker whose job is not
+    // the kind the hour wants moves when a better job is free.
+    const DayNightCycle* clock = World::FindFirst<DayNightCycle>();
+    const bool night = clock != nullptr && clock->Phase() == DayPhase::Night;
+    const auto wanted = [night](const Building* b) {
+        return night ? b->Definition()->IsTower() : b->Definition()->produces;
+    };
     for (Survivor* survivor : people.Survivors()) {
-        if (survivor->Job() != nullptr) continue;
+        const Building* current = survivor->Job();
+        if (current != nullptr && current->Definition() != nullptr && wanted(current)) continue;
         Building* job = nullptr;
         for (Building* b : placer.Buildings()) {
             if (!SurvivorManager::CanEmploy(b) || b->Worker() != nullptr) continue;
-            if (job == nullptr || (b->Definition()->produces && !job->Definition()->produces)) job = b;
+            if (job == nullptr || (wanted(b) && !wanted(job))) job = b;
         }
         if (job == nullptr) return;
+        if (current != nullptr && !wanted(job)) continue;
         people.Assign(survivor, job);
     }
 }

@@ -47,7 +47,7 @@ private:
     void Trace(const std::string& line) const;
     bool Build(BuildingPlacer& placer, const BuildingDefinition& def);
     HexTile* BestTile(const BuildingPlacer& placer, const BuildingDefinition& def) const;
-    float TowerScore(const BuildingPlacer& placer, const HexTile& tile) const;
+    float TowerScore(const BuildingPlacer& placer, const BuildingDefinition& def, const HexTile& tile) const;
     const BuildingDefinition* NextTower(const BuildingPlacer& placer) const;
     bool Upgrade(BuildingPlacer& placer, UpgradeManager& upgrades, const ResourceBank& bank);
     void AssignIdle(SurvivorManager& people, const BuildingPlacer& placer) const;
