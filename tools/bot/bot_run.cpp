@@ -227,9 +227,9 @@ BotRun::Result BotRun::Play(Kind kind, unsigned seed, bool trace) {
             });
     KillLedger ledger;
     Result result;
-    const double limit = static_cast<double>(MaxSecondsPerNight) * (NightsOf(kind) + 1);
+    const auto frames = static_cast<long>(MaxSecondsPerNight * static_cast<float>(NightsOf(kind) + 1) / FrameSeconds);
     int kills = 0;
-    for (double t = 0; t < limit; t += static_cast<double>(FrameSeconds)) {
+    for (long frame = 0; frame < frames; ++frame) {
         player.Act();
         ledger.Before();
         Frame();
@@ -237,7 +237,7 @@ BotRun::Result BotRun::Play(Kind kind, unsigned seed, bool trace) {
         if (session == nullptr) continue;
         ledger.After(session->Kills() - kills, result.killsByKind);
         kills = session->Kills();
-        result.gameSeconds = t;
+        result.gameSeconds = static_cast<double>(frame) * static_cast<double>(FrameSeconds);
         if (!session->IsGameOver()) continue;
         result.ended = true;
         result.won = session->Victory();
