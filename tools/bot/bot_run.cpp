@@ -2,37 +2,27 @@
 
 #include "app/game_data.h"
 #include "app/game_scenes.h"
+#include "app/scene_process.h"
 #include "bot_player.h"
 #include "defence/beacon/corvane_tower.h"
 #include "defence/monsters/enemy.h"
 #include "defence/towers/tower.h"
 #include "engine/core/random.h"
-#include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/device_info.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_settings.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
 #include "harbor/expedition/expedition_bridge.h"
 #include "harbor/save/harbor_save.h"
 #include "harbor/save/harbor_save_file.h"
 #include "harbor/save/tower_unlocks.h"
-#include "island/input/pointer_input.h"
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
 #include "island/run/health.h"
-#include "island/terrain/island_links.h"
-#include "presentation/camera/camera_shake.h"
-#include "presentation/effects/fx_kit.h"
-#include "presentation/effects/fx_materials.h"
-#include "presentation/effects/impact_fx.h"
-#include "presentation/quality/graphics_quality.h"
-#include "ui/state/codex_view.h"
-#include "ui/state/game_hud.h"
 #include "ui/state/run_tutorial.h"
 
 #include <fmt/core.h>
@@ -91,22 +81,9 @@ HandOff HandOffFor(BotRun::Kind kind) {
 
 /// The process state a run scene leaves behind, put back as the game's own tests do between scenes.
 void ResetProcess() {
-    World::Clear();
-    Time::Reset();
+    ResetSceneProcess();
     Time::SetScale(1);
-    Input::Reset();
-    PointerInput::Reset();
-    Resources::Clear();
-    FxMaterials::Register();
-    FxKit::Reload();
-    ImpactFx::material = nullptr;
-    GraphicsQuality::Reset();
-    RenderSettings::Reset();
-    GameHUD::Reset();
-    CodexView::SetOpen(false);
-    CameraShake::Reset();
     RunTutorial::Reset();
-    IslandLinks::Current() = IslandLinks{};
     ExpeditionBridge::Active = false;
     ExpeditionBridge::Endless = false;
     ExpeditionBridge::Tutorial = false;
