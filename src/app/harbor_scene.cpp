@@ -122,9 +122,7 @@ void HarborScene::Build() {
     game.cameraRig = World::FindFirst<IsoCameraController>(true);
     game.borrowVisual = RunModelOf;
     game.checkpointWaiting = [] { return RunCheckpoint::Available().has_value(); };
-    if (auto models = HarborModelCatalog::Current())
-        if (const HarborModelEntry* beacon = models->Find(HarborShape::CorvaneModel))
-            game.oldCorvaneModel = beacon->model;
+    game.oldCorvaneModel = HarborModelTemplates::OldBeacon();
     root.AddComponent<FloatingText>();
 
     AddScreens(game, grid);

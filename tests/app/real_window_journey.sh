@@ -132,9 +132,11 @@ start_game
 grep -q "Entered scene Graybox" "$work/game.log" && fail "the second start went to sea before the player asked"
 plan_positions "$work/second.txt"
 grep -q "有一场尚未结束的探险" "$work/plan.txt" || fail "the harbor offered no expedition to continue"
+# Each tap shows a line whole or turns to the next; the pause lets a slow machine finish typing the line, so
+# that five taps always turn the five lines.
 for ((i = 0; i < 5; i++)); do
     click_text "轻点继续 ▶"
-    sleep 2
+    sleep 3
 done
 click_text "出海"
 sleep 1.5

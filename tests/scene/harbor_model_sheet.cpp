@@ -110,7 +110,8 @@ void Roads(SceneObject& parent, float fromLeft, float z) {
     }
 }
 
-void Props(SceneObject& yard, float z, float width) {
+// Returns the old dark beacon of the island's centre, which stands among the props.
+SceneObject& Props(SceneObject& yard, float z, float width) {
     SceneObject& props = yard.CreateChild("Props");
     props.SetLocalPosition(Vec3(width / 2 - 0.4f, 0, z));
     HV::Cart(props, Across(0, 0), 200, HarborGood::Fish, true);
@@ -125,11 +126,15 @@ void Props(SceneObject& yard, float z, float width) {
     SceneObject& arrow = HV::GuideArrow();
     arrow.SetParent(&props, false);
     arrow.SetLocalPosition(Across(6.5f, 0.9f) + Vec3(0, 0.9f, 0));
+    SceneObject& oldBeacon = HarborModelTemplates::OldBeacon().Instantiate(props);
+    oldBeacon.SetLocalPosition(Across(7.4f, 1.0f));
+    HarborPartAnimator::AttachAll(oldBeacon, {});
     // The ship lies off the people's row, at the yard's right end.
     SceneObject& ship = HV::Ship(props);
     ship.SetLocalPosition(Across(width - 1.6f, width < 10 ? NarrowShipZ : WideShipZ));
     ship.SetLocalRotation(Math::AngleAxis(-35, Vec3(0, 1, 0)));
     HarborPartAnimator::AttachAll(ship, {});
+    return oldBeacon;
 }
 
 void People(SceneObject& yard, Vec3 centre) {
@@ -224,7 +229,7 @@ void HarborModelSheet::Populate() {
         ->SetColor("_SideColor", SandSide);
     HV::Box(yardRoot, Vec3(0, -0.7f, centreZ), Vec3(200, 0.2f, 200), SeaColor, 0, HV::Kind::Cube, 0);
     Buildings(yardRoot, sheetLayout.columns, buildings);
-    Props(yardRoot, propsZ, sheetLayout.width);
+    oldBeacon = Props(yardRoot, propsZ, sheetLayout.width);
     People(yardRoot, Vec3(sheetLayout.width / 2 - 3.2f, 0, peopleZ));
 }
 
@@ -278,14 +283,15 @@ void HarborModelSheet::OnGui() {
     style.normal.textColor = night ? Math::Rgb(230, 226, 210) : Math::Rgb(70, 52, 40);
     const float ppu = Gui::PixelsPerUnit() > 0 ? Gui::PixelsPerUnit() : 1.0f;
     const float screenPixels = Gui::ScreenHeight() * ppu;
-    for (std::size_t i = 0; i < buildings.size() && i < ShapeLabels.size(); ++i) {
-        const SceneObject* root = buildings[i].Get();
-        if (root == nullptr) continue;
-        const Vec3 screen = cam->WorldToScreenPoint(root->Position() + Vec3(0, 0, LabelAhead));
+    auto label = [&](const SceneObject& root, const char* text) {
+        const Vec3 screen = cam->WorldToScreenPoint(root.Position() + Vec3(0, 0, LabelAhead));
         const float x = screen.x / ppu;
         const float y = (screenPixels - screen.y) / ppu;
-        Gui::Label(Rect{x - LabelWidth / 2, y - LabelHeight / 2, LabelWidth, LabelHeight}, ShapeLabels[i], style);
-    }
+        Gui::Label(Rect{x - LabelWidth / 2, y - LabelHeight / 2, LabelWidth, LabelHeight}, text, style);
+    };
+    for (std::size_t i = 0; i < buildings.size() && i < ShapeLabels.size(); ++i)
+        if (const SceneObject* root = buildings[i].Get()) label(*root, ShapeLabels[i]);
+    if (const SceneObject* beacon = oldBeacon.Get()) label(*beacon, "旧灯塔");
 }
 
 void HarborModelSheet::Apply() {

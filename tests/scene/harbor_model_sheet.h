@@ -28,6 +28,7 @@ public:
     Handle<Light> sun;
     Handle<SceneObject> yard;
     std::vector<Handle<SceneObject>> buildings;
+    Handle<SceneObject> oldBeacon;
 
 private:
     void OnStart() override;

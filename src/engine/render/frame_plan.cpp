@@ -105,6 +105,31 @@ private:
     std::unordered_map<const Material*, MaterialDefaults> cache;
 };
 
+/// The first material of the pass that draws like each material does: renderers whose materials differ only
+/// in what every instance carries itself (a colour per material, as code-built models have) are batched as
+/// one, and draw with that first material's state.
+class AlikeMaterials {
+public:
+    const Material* Of(const Material& m) {
+        if (!FramePlan::shareAlikeMaterials) return &m;
+        auto [known, added] = chosen.try_emplace(&m, &m);
+        if (!added) return known->second;
+        std::vector<const Material*>& candidates = byHash[m.DrawStateHash()];
+        for (const Material* first : candidates)
+            if (first->DrawsLike(m)) return known->second = first;
+        candidates.push_back(&m);
+        return &m;
+    }
+    void Clear() {
+        chosen.clear();
+        for (auto& [hash, list] : byHash) list.clear();
+    }
+
+private:
+    std::unordered_map<const Material*, const Material*> chosen;
+    std::unordered_map<std::size_t, std::vector<const Material*>> byHash;
+};
+
 InstanceData MakeInstance(const Mat4& model, const MaterialDefaults& d, const RendererOverrides& o, bool receive) {
     InstanceData data;
     data.model = model;
@@ -402,6 +427,7 @@ private:
     void SortTransparent(CameraPass& pass);
 
     DefaultsCache defaults;
+    AlikeMaterials alike;
     Buckets opaque;
     Buckets casters;
     std::vector<TransparentItem> transparent;
@@ -414,6 +440,7 @@ private:
 
 void PassBuilder::Build(CameraPass& pass, Camera& camera, int screenWidth, int screenHeight) {
     defaults.Clear();
+    alike.Clear();
     opaque.Clear();
     casters.Clear();
     transparent.clear();
@@ -502,10 +529,11 @@ void PassBuilder::GatherRenderers(CameraPass& pass, const Camera& camera, const 
             if (material == nullptr || submeshes[s].indexCount == 0) continue;
             const MaterialDefaults& d = defaults.Of(*material);
             BatchKey key{&mesh, static_cast<std::uint32_t>(s), material};
+            const BatchKey shared{&mesh, static_cast<std::uint32_t>(s), d.transparent ? material : alike.Of(*material)};
             if (casts && !d.transparent) {
                 InstanceData shadow;
                 shadow.model = model;
-                casters.Get(key, material->renderQueue, submeshes[s]).instances.push_back(shadow);
+                casters.Get(shared, material->renderQueue, submeshes[s]).instances.push_back(shadow);
             }
             if (!visible) continue;
             InstanceData data = MakeInstance(model, d, renderer->Overrides(static_cast<int>(s)),
@@ -515,7 +543,7 @@ void PassBuilder::GatherRenderers(CameraPass& pass, const Camera& camera, const 
                 transparent.push_back(TransparentItem{depth, material->renderQueue, false, key, submeshes[s].firstIndex,
                                                       submeshes[s].indexCount, data, 0});
             } else {
-                opaque.Get(key, material->renderQueue, submeshes[s]).instances.push_back(data);
+                opaque.Get(shared, material->renderQueue, submeshes[s]).instances.push_back(data);
             }
         }
     }

@@ -136,6 +136,9 @@ struct FramePlan {
     static constexpr std::uint32_t MergeMaxIndices = 4096;
     /// Off draws every batch on its own; tests compare the two.
     static inline bool mergeSmallBatches = true;
+    /// Off keeps every material's renderers apart even when another material draws just like it; tests
+    /// compare the two.
+    static inline bool shareAlikeMaterials = true;
 
     std::vector<CameraPass> passes;
     int draws = 0;

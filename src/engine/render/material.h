@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,12 @@ public:
     int renderQueue = OpaqueQueue;
     /// Both faces drawn, for thin things such as the beam cone.
     bool doubleSided = false;
+
+    /// True when the two draw alike but for the values each instance carries itself (its base, side and
+    /// emission colours and its outline's colour and width), so their renderers can share one instanced draw.
+    bool DrawsLike(const Material& other) const;
+    /// Agrees with DrawsLike: materials that draw alike have the same hash.
+    std::size_t DrawStateHash() const;
 
     /// The number of the last change, so the renderer can cache what it derives.
     std::uint64_t Version() const { return version; }

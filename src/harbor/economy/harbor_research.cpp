@@ -46,6 +46,7 @@ bool HarborResearch::Research(const HarborTechDef& tech) {
     outbox.Event({"harbor_research", {{"tech", tech.id}, {"branch", tech.branch}}});
     outbox.Toast("研究完成：" + tech.name, HarborTone::Accent);
     outbox.Sound(HarborSound::Collect, ResearchSoundVolume, 0);
+    outbox.ResearchDone();
     RefreshTowerUnlocks();
     if (!tech.unlockTower.empty()) {
         const std::string name = HarborDefaults::TowerName(tech.unlockTower);

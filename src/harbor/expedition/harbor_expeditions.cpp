@@ -7,6 +7,7 @@
 #include "harbor/expedition/expedition_bridge.h"
 #include "harbor/save/harbor_save.h"
 #include "harbor/world/harbor_rules.h"
+#include "ui/kit/screen_transition.h"
 
 #include <fmt/format.h>
 
@@ -84,6 +85,8 @@ bool HarborExpeditions::LaunchEndless(bool checkpointWaiting, const std::functio
 
 bool HarborExpeditions::LaunchTo(std::string destination, int nights, bool endless, bool tutorial,
                                  bool checkpointWaiting, const std::function<void()>& writeSave) {
+    // A curtain still playing refuses before anything else, without a word: the player sees it moving.
+    if (ScreenTransition::Busy()) return false;
     if (checkpointWaiting) {
         rules.outbox.Toast("先在船坞继续或放弃已有探险", HarborTone::Coral);
         return false;

@@ -113,5 +113,9 @@ void HarborCarrier::Follow(const HarborPorter& porter, float dt) {
     if (HarborAnimator* h = horse.Get()) {
         if (walking != horseWalking) h->CrossFade(walking ? "Walk" : "Idle", HorseFade);
         horseWalking = walking;
+        // The horse's stride keeps up with the cart it pulls, within what still looks like a walk.
+        h->SetSpeed(walking
+                        ? std::clamp(porter.speed * HarborPorter::WagonPace / HorseBaseSpeed, 1.0f, HorseMaxPlayback)
+                        : 1.0f);
     }
 }

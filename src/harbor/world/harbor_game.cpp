@@ -49,8 +49,14 @@ constexpr float DockStarSize = 0.35f;
 constexpr float DockStarSeconds = 0.1f;
 constexpr float DockStarIntensity = 1.6f;
 
-// Floating numbers rise from this high above the ship.
-constexpr float ShipTextLift = 1.6f;
+// Floating numbers rise from this high above the ship, and a little above a building's roof.
+constexpr float ShipTextLift = 2.5f;
+constexpr float RoofTextLift = 0.3f;
+
+// The scholar's flash when research is done.
+constexpr float ResearchBlastLift = 0.8f;
+constexpr float ResearchBlastRadius = 0.5f;
+const Color ResearchBlastColor{0.6f, 0.75f, 1, 1};
 
 // The townsfolk stand beside their buildings, the avatar beside the dock.
 const Vec3 FolkOffset{0.15f, 0, 0.1f};
@@ -459,11 +465,15 @@ void HarborGame::HandOnOutbox() {
             if (text.anchor == HarborFloatingText::Anchor::Ship) {
                 if (const HarborShip* merchant = ship.Get()) at = merchant->Owner().Position() + Up * ShipTextLift;
             } else if (const HarborBuilding* b = BuildingModelAt(text.at)) {
-                at = b->Owner().Position() + Up * b->Height();
+                at = b->Owner().Position() + Up * (b->Height() + RoofTextLift);
             }
             if (at) popups->Spawn(*at, text.text, text.color, text.scale);
         }
     }
+    if (outbox.researchDone)
+        if (const HarborNpc* vera = scholar.Get())
+            FxKit::Blast(vera->Owner().Position() + Up * ResearchBlastLift, ResearchBlastRadius, ResearchBlastColor,
+                         false);
     if (outbox.userUpdateRequested) GameAnalytics::UpdateUser();
     if (outbox.writeRequested) Write();
     outbox.Clear();

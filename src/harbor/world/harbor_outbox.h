@@ -58,6 +58,8 @@ public:
     void RequestWrite() { writeRequested = true; }
     /// The analytics user properties (chapter, gold, residents ...) should be sent again.
     void RequestUserUpdate() { userUpdateRequested = true; }
+    /// A tech was researched: the scholar's house lights up.
+    void ResearchDone() { researchDone = true; }
 
     /// The toast on screen after this frame, or an empty text.
     std::string LastToast() const { return toasts.empty() ? std::string() : toasts.back().text; }
@@ -69,4 +71,5 @@ public:
     std::vector<HarborFloatingText> floats;
     bool writeRequested = false;
     bool userUpdateRequested = false;
+    bool researchDone = false;
 };

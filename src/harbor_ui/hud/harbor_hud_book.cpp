@@ -21,6 +21,8 @@ constexpr float QuestCard = 92;
 constexpr float QuestStep = 100;
 constexpr float TechRow = 66;
 constexpr std::string_view ResearchedInk = "<color=#6E5A45>";
+const Color TutorialInk = Math::Rgb(0x6E, 0x5A, 0x45);
+constexpr float HintMinFont = 9;
 
 GuiStyle Sized(const GuiStyle& base, float size) {
     GuiStyle style = base;
@@ -59,9 +61,9 @@ void HarborHudScreen::DrawQuests() {
         UiSkin::Paper(Rect(x, y, w, QuestCard), quest.tutorial ? UiSkin::Card : UiSkin::PanelSoft);
         Gui::Label(Rect(x + 14, y + 6, w - 130, 24), "<b>" + quest.giver + "</b>：" + quest.text,
                    Sized(quest.tutorial ? UiSkin::InkBody : UiSkin::Rich, 15));
-        const std::string hint = quest.tutorial ? std::string(ResearchedInk) + quest.hint + "</color>"
-                                                : UiSkin::Colored(quest.hint, UiSkin::TextSoft);
-        Gui::Label(Rect(x + 14, y + 32, w - 130, 22), hint, Sized(UiSkin::Rich, 12));
+        // The hint has one line between the title and the rewards; on an upright phone a long one shrinks.
+        FitLabel(Rect(x + 14, y + 32, w - 130, 22), quest.hint, Sized(UiSkin::Rich, 12), HintMinFont,
+                 quest.tutorial ? TutorialInk : UiSkin::TextSoft);
         std::string rewards = fmt::format("+{} 金", quest.rewardGold);
         if (quest.rewardTech > 0) rewards += fmt::format("  +{} 科技点", quest.rewardTech);
         if (quest.rewardBlueprint) rewards += "  + 蓝图";

@@ -133,20 +133,29 @@ Color HarborHudScreen::GlyphColor(const HarborBuildingDef& d) {
     return d.produces ? HarborGoods::ColorOf(d.output) : Wood;
 }
 
-void HarborHudScreen::DrawBuildBar() {
-    slots.clear();
+std::vector<const HarborBuildingDef*> HarborHudScreen::CardsOf(Tab t) const {
     const HarborSession* session = game->Session();
     std::vector<const HarborBuildingDef*> cards;
-    if (BuildingTab(tab))
+    if (BuildingTab(t))
         for (const HarborBuildingDef& def : session->rules.catalog.buildings)
-            if (def.category == CategoryOf(tab) && session->rules.unlocks.Visible(def)) cards.push_back(&def);
+            if (def.category == CategoryOf(t) && session->rules.unlocks.Visible(def)) cards.push_back(&def);
+    return cards;
+}
+
+void HarborHudScreen::DrawBuildBar() {
+    slots.clear();
+    std::vector<const HarborBuildingDef*> cards = CardsOf(tab);
     const int count = static_cast<int>(cards.size());
     const int rows = BuildingTab(tab) ? std::clamp((count + CardsPerRow - 1) / CardsPerRow, 1, MaxRows) : 1;
     const float height = static_cast<float>(rows) * RowHeight + BarChrome;
     const Rect bar = Track(Rect(BarX(), H - safeBottom - BarBottomGap - height, BarW(), height));
     barTop = bar.y;
     UiSkin::Paper(bar, UiSkin::Panel);
+    const Tab shown = tab;
     DrawBuildTabs(bar);
+    // A tab chosen in this pass lays out its own cards at once, so that a finger landing on one before
+    // the next pass finds it.
+    if (tab != shown) cards = CardsOf(tab);
     DrawBuildContent(bar, cards);
     DrawRoadBar();
     DrawPlacementTip();

@@ -161,11 +161,10 @@ void HarborHudScreen::DrawRefit() {
         const GoodAmount goods = HarborRefit::GoodsCost(line, level);
         const int stock = save.goods[static_cast<std::size_t>(goods.good)];
         const std::string goodsText = fmt::format("{} {}（有 {}）", HarborGoods::Name(goods.good), goods.amount, stock);
-        Gui::Label(
-            Rect(x + 14, y + 56, w - 170, 22),
-            fmt::format("金 {}　", HarborRefit::GoldCost(line, level)) +
-                UiSkin::Colored(goodsText, stock < goods.amount ? UiSkin::Coral : HarborGoods::ColorOf(goods.good)),
-            Sized(UiSkin::Rich, 13));
+        Gui::Label(Rect(x + 14, y + 56, w - 170, 22),
+                   fmt::format("金 {}　", HarborRefit::GoldCost(line, level)) +
+                       UiSkin::Colored(goodsText, stock < goods.amount ? UiSkin::Coral : UiSkin::Good),
+                   Sized(UiSkin::Rich, 13));
 
         const std::optional<std::string> block = HarborRefit::Block(save, i);
         const bool wasEnabled = Gui::enabled;

@@ -19,6 +19,7 @@ constexpr float PopTime = 0.3f;
 constexpr float PopRise = 60;
 constexpr float CloseVolume = 0.15f;
 constexpr float ClosePitchVariance = 0.2f;
+constexpr float SubtitleHeight = 36;
 
 }  // namespace
 
@@ -59,7 +60,12 @@ void HarborHudScreen::Title(const Rect& box, std::string_view title, std::string
     GuiStyle subStyle = UiSkin::RichSmall;
     subStyle.fontSize = 13;
     subStyle.wordWrap = true;
-    Gui::Label(Rect(box.x + 24, box.y + 50, box.width - 48, 36), UiSkin::Colored(sub, UiSkin::TextSoft), subStyle);
+    // The close button reaches a little below the title; the subtitle keeps clear of it unless that would
+    // cost it a third line.
+    const std::string text = UiSkin::Colored(sub, UiSkin::TextSoft);
+    const float clear = box.width - 90;
+    const float width = Gui::TextHeight(text, subStyle, clear) <= SubtitleHeight ? clear : box.width - 48;
+    Gui::Label(Rect(box.x + 24, box.y + 50, width, SubtitleHeight), text, subStyle);
 }
 
 int HarborHudScreen::Pager(const Rect& box, int total, int perPage) {

@@ -77,6 +77,12 @@ public:
     bool PaintedButton(const Rect& r);
     void Bar(const Rect& r, float k, Color c);
     void GlowFrame(const Rect& r);
+    /// Shrinks the style's font, one step at a time down to minFont, until the text fits the width on one
+    /// line; false when it is still too wide at minFont.
+    static bool ShrinkToFit(std::string_view text, GuiStyle& style, float width, float minFont);
+    /// A one-line label of plain text in that colour, kept inside its rectangle: the font shrinks down to
+    /// minFont first, then the text is cut with an ellipsis.
+    static void FitLabel(const Rect& r, std::string_view text, GuiStyle style, float minFont, Color color);
 
 private:
     void OnEnable() override;
@@ -103,7 +109,10 @@ private:
     // The lower layer, in drawing order.
     void DrawWorldLabels();
     void DrawTopBar();
-    std::string DockSummary() const;
+    /// Wood and stone in the dock, then at most that many of its most valuable other goods.
+    std::string DockSummary(int extras) const;
+    /// The warehouse button's line, fitted into the button.
+    void DrawDockLabel(const Rect& r);
     void DrawJoystick();
     void DrawSailButton();
     /// The townsperson within the avatar's reach, first the captain, then the scholar, then the shipwright.
@@ -185,6 +194,8 @@ public:
     static std::string_view ProblemHint(std::string_view problem);
 
 private:
+    /// The visible building kinds of a tab, in catalogue order; none for the road and demolish tabs.
+    std::vector<const HarborBuildingDef*> CardsOf(Tab t) const;
     void DrawBuildBar();
     void DrawBuildTabs(const Rect& bar);
     void DrawBuildContent(const Rect& bar, const std::vector<const HarborBuildingDef*>& cards);

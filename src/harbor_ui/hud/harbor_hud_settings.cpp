@@ -1,3 +1,4 @@
+#include "defence/beacon/lighting_mode.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_layout.h"
 #include "harbor_ui/hud/harbor_hud_screen.h"
@@ -35,6 +36,11 @@ void HarborHudScreen::DrawSettings() {
 
     GuiLayout::Space(8);
     SoundButtons::Draw(40);
+
+    // The beam is steered only at sea, but the choice is made here as well as there.
+    GuiLayout::Space(8);
+    GuiLayout::Label("照明（出海守夜时）", UiSkin::Heading);
+    LightingMode::DrawSettingButton(40);
 
     if (display) {
         GuiLayout::Space(12);

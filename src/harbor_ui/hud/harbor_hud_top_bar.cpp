@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +31,10 @@ constexpr float ProblemLabelRise = 0.25f;
 constexpr std::string_view FullStock = "堆满了";
 constexpr float GoldRollSpeed = 10;
 constexpr int DockExtraGoods = 2;
+constexpr float DockFont = 14;
+// Below this the warehouse line is no longer read at a glance; goods are left out instead.
+constexpr float DockMinFont = 11;
+constexpr float HintMinFont = 10;
 
 GuiStyle Sized(const GuiStyle& base, float size) {
     GuiStyle style = base;
@@ -89,7 +94,7 @@ void HarborHudScreen::DrawWorldLabels() {
     }
 }
 
-std::string HarborHudScreen::DockSummary() const {
+std::string HarborHudScreen::DockSummary(int extras) const {
     const HarborSave& save = game->Session()->save;
     const auto stock = [&](HarborGood good) { return save.goods[static_cast<std::size_t>(good)]; };
     std::string text = fmt::format("木{} 石{}", stock(HarborGood::Wood), stock(HarborGood::Stone));
@@ -99,9 +104,21 @@ std::string HarborHudScreen::DockSummary() const {
     std::ranges::stable_sort(others, [&](HarborGood a, HarborGood b) {
         return stock(a) * HarborGoods::BasePrice(a) > stock(b) * HarborGoods::BasePrice(b);
     });
-    for (std::size_t i = 0; i < others.size() && i < DockExtraGoods; ++i)
+    for (std::size_t i = 0; i < others.size() && std::cmp_less(i, extras); ++i)
         text += fmt::format(" {}{}", HarborGoods::Glyph(others[i]), stock(others[i]));
     return Soft(text);
+}
+
+void HarborHudScreen::DrawDockLabel(const Rect& r) {
+    // On an upright phone the button is narrow and the line would run on under the wish button: it
+    // shrinks a little first, then leaves out the least valuable goods.
+    std::string label;
+    for (int extras = DockExtraGoods; extras >= 0; --extras) {
+        label = "<b>仓库</b>  " + DockSummary(extras);
+        midText.fontSize = DockFont;
+        if (ShrinkToFit(label, midText, r.width, DockMinFont)) break;
+    }
+    Gui::Label(r, label, midText);
 }
 
 void HarborHudScreen::DrawTopBar() {
@@ -130,8 +147,7 @@ void HarborHudScreen::DrawTopBar() {
     if (UiAnim::Button(warehouse, GuiContent(), UiSkin::Button)) Open(Panel::Warehouse);
     const HarborQuest* tutorial = session->rules.quests.Tutorial();
     if (tutorial != nullptr && tutorial->kind == QuestKind::Filter) GlowFrame(warehouse);
-    midText.fontSize = 14;
-    Gui::Label(Rect(24, y2, ww - 14, 46), "<b>仓库</b>  " + DockSummary(), midText);
+    DrawDockLabel(Rect(24, y2, ww - 14, 46));
 
     const auto wishes = std::ranges::count_if(save.quests, [](const HarborQuest& quest) { return !quest.tutorial; });
     const std::string wishText =
@@ -170,7 +186,9 @@ void HarborHudScreen::DrawTopBar() {
         Gui::Label(Rect(22, y3 + 4, gw - 100, 22),
                    UiSkin::Colored("引导", UiSkin::Accent) + "  <b>" + tutorial->text + "</b>",
                    Sized(UiSkin::RichSmall, 14));
-        Gui::Label(Rect(22, y3 + 26, gw - 20, 18), Soft(tutorial->hint), Sized(UiSkin::RichSmall, 12));
+        // On an upright phone a long hint would wrap under the progress bar; it stays on its one line.
+        FitLabel(Rect(22, y3 + 26, gw - 20, 18), tutorial->hint, Sized(UiSkin::RichSmall, 12), HintMinFont,
+                 UiSkin::TextSoft);
         Gui::Label(Rect(gw - 80, y3 + 4, 84, 22),
                    UiSkin::Colored(fmt::format("+{} 金", tutorial->rewardGold), UiSkin::Accent),
                    Sized(UiSkin::RichSmall, 14));

@@ -26,10 +26,20 @@ constexpr int FirstStaples = 6;
 constexpr int StapleTierBelow = 2;
 constexpr int MaxImportTier = 3;
 constexpr Color NewsColor{1, 0.75f, 0.5f, 1};
+constexpr float NarrowPadding = 2;
 
 GuiStyle Sized(const GuiStyle& base, float size) {
     GuiStyle style = base;
     style.fontSize = size;
+    return style;
+}
+
+// The filter buttons are narrow for three glyphs such as "自动✓": smaller margins keep them on one line.
+GuiStyle Narrow(const GuiStyle& base) {
+    GuiStyle style = base;
+    style.padding.left = NarrowPadding;
+    style.padding.right = NarrowPadding;
+    style.wordWrap = false;
     return style;
 }
 
@@ -196,11 +206,11 @@ void HarborHudScreen::DrawWarehouse() {
         const Rect filter(x + cw - 118, y + 8, 56, 36);
         const bool accepts = economy.DockAccepts(good);
         if (filterQuest && good == HarborGood::Wheat) GlowFrame(filter);
-        if (UiAnim::Button(filter, accepts ? "收" : "不收", accepts ? UiSkin::ButtonGold : UiSkin::Button))
+        if (UiAnim::Button(filter, accepts ? "收" : "不收", Narrow(accepts ? UiSkin::ButtonGold : UiSkin::Button)))
             economy.SetDockAccept(good, !accepts);
         const bool automatic = economy.AutoExport(good);
         if (UiAnim::Button(Rect(x + cw - 58, y + 8, 52, 36), automatic ? "自动✓" : "自动",
-                           automatic ? UiSkin::ButtonGold : UiSkin::Button))
+                           Narrow(automatic ? UiSkin::ButtonGold : UiSkin::Button)))
             economy.SetAutoExport(good, !automatic);
     }
     GuiStyle footer = Sized(UiSkin::RichSmall, 12);

@@ -1,4 +1,5 @@
 #include "engine/gui/gui.h"
+#include "engine/gui/utf8_text.h"
 #include "harbor_ui/hud/harbor_hud_screen.h"
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_skin.h"
@@ -61,4 +62,23 @@ void HarborHudScreen::GlowFrame(const Rect& r) {
     Color accent = UiSkin::Accent;
     accent.a = GlowMinAlpha + GlowPulseAlpha * Pulse();
     UiSkin::DrawFrame(Rect(r.x - GlowGrow, r.y - GlowGrow, r.width + 2 * GlowGrow, r.height + 2 * GlowGrow), accent);
+}
+
+bool HarborHudScreen::ShrinkToFit(std::string_view text, GuiStyle& style, float width, float minFont) {
+    const auto fits = [&] { return Gui::MeasureText(text, style).x <= width; };
+    while (!fits() && style.fontSize > minFont) style.fontSize = std::max(minFont, style.fontSize - 1);
+    return fits();
+}
+
+void HarborHudScreen::FitLabel(const Rect& r, std::string_view text, GuiStyle style, float minFont, Color color) {
+    style.wordWrap = false;
+    std::string shown(text);
+    if (!ShrinkToFit(shown, style, r.width, minFont)) {
+        // Still too long at the smallest size: cut it, and say so.
+        for (int keep = Utf8::Length(text) - 1; keep > 0; --keep) {
+            shown = Utf8::Left(text, keep) + "…";
+            if (Gui::MeasureText(shown, style).x <= r.width) break;
+        }
+    }
+    Gui::Label(r, UiSkin::Colored(shown, color), style);
 }

@@ -58,7 +58,7 @@ void HarborAnimator::OnStart() {
 void HarborAnimator::OnUpdate() {
     const float dt = Time::Delta();
     if (dt <= 0) return;
-    stateTime += dt;
+    stateTime += dt * speed;
     weight = fadeSeconds > 0 ? Math::MoveTowards(weight, 1, dt / fadeSeconds) : 1.0f;
     Pose();
 }

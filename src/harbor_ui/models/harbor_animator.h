@@ -29,6 +29,9 @@ public:
     bool GetBool(std::string_view name) const;
     /// The weight of the current state, rising from 0 to 1 over the fade.
     float Weight() const { return weight; }
+    /// How fast the states play: 1 is their own pace, 2 twice as fast.
+    void SetSpeed(float playback) { speed = playback; }
+    float Speed() const { return speed; }
 
 private:
     void OnStart() override;
@@ -40,6 +43,7 @@ private:
     float stateTime = 0;
     float fadeSeconds = 0;
     float weight = 1;
+    float speed = 1;
     Handle<SceneObject> body;
     Handle<SceneObject> head;
     Vec3 bodyRest{0};

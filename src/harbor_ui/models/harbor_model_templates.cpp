@@ -201,6 +201,16 @@ void OldBeacon(SceneObject& root) {
     Named(HV::Box(root, Vec3(0, 1.84f, 0.08f), Vec3(0.015f, 0.08f, 0.16f), C(0.70f, 0.66f, 0.60f)), "Anim_Flap_Y_18");
 }
 
+// The beacon the harbor builds once it prospers: the old tower as it was meant to be, its lamp lit and its
+// pennant flying.
+void LitBeacon(SceneObject& root) {
+    HV::BuildDiorama(HarborShape::CorvaneModel, root);
+    Emitter(root, "Fx_Lamp", Vec3(0, 1.3f, 0.2f));
+    HV::Box(root, Vec3(0, 1.62f, 0), Vec3(0.02f, 0.22f, 0.02f), HV::Wood, 0, Kind::Cylinder);
+    Named(HV::Box(root, Vec3(0, 1.76f, 0.08f), Vec3(0.015f, 0.08f, 0.16f), HarborModelServices::coral),
+          "Anim_Flap_Y_18");
+}
+
 // A ranch's pen with its animals alive: each rests, grazes and wanders inside the fence.
 void Ranch(SceneObject& root, bool sheep) {
     HV::Box(root, Vec3(0, 0.02f, 0), Vec3(1.3f, 0.04f, 1.2f), C(0.56f, 0.68f, 0.40f));
@@ -267,10 +277,14 @@ std::shared_ptr<HarborModelCatalog> HarborModelTemplates::Make() {
     Add(*catalog, HarborShape::Shipyard, Shipyard);
     Add(*catalog, HarborShape::Garden, Garden);
     Add(*catalog, HarborShape::Cane, Cane);
-    Add(*catalog, HarborShape::CorvaneModel, OldBeacon);
+    Add(*catalog, HarborShape::CorvaneModel, LitBeacon);
     Add(*catalog, HarborShape::Sheep, [](SceneObject& root) { Ranch(root, true); });
     Add(*catalog, HarborShape::Dairy, [](SceneObject& root) { Ranch(root, false); });
     return catalog;
+}
+
+HarborModel HarborModelTemplates::OldBeacon() {
+    return HarborModel{"OldBeaconModel", ::OldBeacon};
 }
 
 void HarborModelTemplates::Register() {

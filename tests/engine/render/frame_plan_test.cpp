@@ -29,10 +29,13 @@ protected:
         SceneObject& eye = World::CreateObject("Camera");
         eye.SetPosition(Vec3(0, 0, -10));
         camera = &eye.AddComponent<Camera>();
+        wood->SetFloat("_Sway", 0.5f);  // Wood bends in the wind, so it cannot draw with the stone.
     }
     void TearDown() override {
         World::Clear();
         Renderer::SetEnabled(true);
+        FramePlan::mergeSmallBatches = true;
+        FramePlan::shareAlikeMaterials = true;
     }
 
     MeshRenderer& Add(Shape shape, Vec3 position, std::shared_ptr<Material> material) {
@@ -68,6 +71,58 @@ TEST_F(FramePlanTest, RenderersSharingMeshAndMaterialBecomeOneBatchWithTheirOwnC
     EXPECT_EQ(tinted.base, Color(1, 0, 0, 1));
     // With only the top colour overridden, the sides follow it.
     EXPECT_EQ(tinted.side, Color(1, 0, 0, 1));
+}
+
+// Code-built models give every colour its own material; those that differ only in what each instance carries
+// draw as one batch, and anything else the shader reads keeps them apart.
+TEST_F(FramePlanTest, MaterialsThatDifferOnlyInInstanceValuesShareABatch) {
+    auto tinted = [](Color base, float outline) {
+        auto m = std::make_shared<Material>("Corvane/StylizedLit", "Tinted");
+        m->SetColor("_BaseColor", base);
+        m->SetFloat("_OutlineWidth", outline);
+        return m;
+    };
+    auto red = tinted(Color(1, 0, 0, 1), 2.6f);
+    auto blue = tinted(Color(0, 0, 1, 1), 0);
+    blue->SetColor("_EmissionColor", Color(0.2f));
+    auto swaying = tinted(Color(1, 0, 0, 1), 2.6f);
+    swaying->SetFloat("_Sway", 1);
+    auto twoFaced = tinted(Color(1, 0, 0, 1), 2.6f);
+    twoFaced->doubleSided = true;
+    auto revealed = tinted(Color(1, 0, 0, 1), 2.6f);
+    revealed->EnableKeyword("_BUILD_REVEAL");
+    auto hidden = tinted(Color(0, 1, 0, 1), 1);
+    hidden->EnableKeyword("_BUILD_REVEAL");
+    hidden->DisableKeyword("_BUILD_REVEAL");  // Switched off again: it draws like the others.
+    Add(Shape::Cube, Vec3(-3, 0, 0), red);
+    Add(Shape::Cube, Vec3(-2, 0, 0), blue);
+    Add(Shape::Cube, Vec3(-1, 0, 0), hidden);
+    Add(Shape::Cube, Vec3(0, 0, 0), swaying);
+    Add(Shape::Cube, Vec3(1, 0, 0), twoFaced);
+    Add(Shape::Cube, Vec3(2, 0, 0), revealed);
+
+    FramePlan::mergeSmallBatches = false;
+    const CameraPass& pass = Plan();
+    ASSERT_EQ(pass.opaque.size(), 4u);
+    const DrawBatch& shared = pass.opaque[0];
+    EXPECT_EQ(shared.material, red.get());
+    ASSERT_EQ(shared.instanceCount, 3u);
+    const InstanceData& first = pass.instances[shared.firstInstance];
+    const InstanceData& second = pass.instances[shared.firstInstance + 1];
+    const InstanceData& third = pass.instances[shared.firstInstance + 2];
+    EXPECT_EQ(first.base, Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(first.outline.w, 2.6f);
+    EXPECT_EQ(second.base, Color(0, 0, 1, 1));
+    EXPECT_EQ(second.emission, Color(0.2f));
+    EXPECT_FLOAT_EQ(second.outline.w, 0);
+    EXPECT_EQ(third.base, Color(0, 1, 0, 1));
+    EXPECT_FLOAT_EQ(shared.maxOutline, 2.6f);
+    EXPECT_EQ(pass.opaque[1].material, swaying.get());
+    EXPECT_EQ(pass.opaque[2].material, twoFaced.get());
+    EXPECT_EQ(pass.opaque[3].material, revealed.get());
+
+    FramePlan::shareAlikeMaterials = false;
+    EXPECT_EQ(Plan().opaque.size(), 6u);
 }
 
 TEST_F(FramePlanTest, OverridesFallBackToTheMaterialAndSlotsOverTheWholeRenderer) {

@@ -76,6 +76,7 @@ TEST_F(MergedDrawsPlan, SmallBatchesOfAMaterialBecomeOneDrawAndOneOutline) {
     RenderSettings::Current().shadowCascades = 1;
     auto stone = Lit(Color(0.7f, 0.7f, 0.8f, 1), 1);
     auto wood = Lit(Color(0.6f, 0.4f, 0.2f, 1), 0);
+    wood->SetFloat("_Sway", 0.5f);  // Wood bends in the wind, so it cannot draw with the stone.
     for (int i = 0; i < 6; ++i) AddRenderer(OwnCopy(Shape::Cube), Vec3(static_cast<float>(i) - 3, 0, 0), stone);
     AddRenderer(OwnCopy(Shape::Sphere), Vec3(0, 0, 2), wood);
     // More instances than a merge takes: this mesh is already one draw, and stays it.
@@ -114,6 +115,7 @@ class MergedDrawsPixels : public GlFixture {
 protected:
     void TearDown() override {
         FramePlan::mergeSmallBatches = true;
+        FramePlan::shareAlikeMaterials = true;
         GlFixture::TearDown();
     }
 
@@ -171,6 +173,34 @@ TEST_F(MergedDrawsPixels, MergedDrawsShowWhatSeparateDrawsShowAsRenderersChange)
     pieces[6]->SetEnabled(false);
     EXPECT_EQ(DifferenceFromSeparateDraws(), 0) << "after the meshes changed";
     EXPECT_EQ(Renderer::LastFrame().draws, mergedDraws);
+}
+
+// A model built of primitives with a material per colour, as the harbor's are, drawn as one batch per mesh
+// looks exactly as when each colour draws on its own.
+TEST_F(MergedDrawsPixels, MaterialsThatDifferOnlyInColourDrawAsTheyWouldApart) {
+    AddSunAndCamera();
+    AddRenderer(Primitives::Cube(), Vec3(0, -0.6f, 0), Lit(Color(0.5f, 0.7f, 0.4f, 1), 0))
+        .Owner()
+        .SetLocalScale(Vec3(20, 0.2f, 20));
+    const Shape shapes[] = {Shape::Cube, Shape::Sphere, Shape::Cylinder};
+    for (int i = 0; i < 9; ++i) {
+        const float f = static_cast<float>(i);
+        auto own = Lit(Color(0.2f + 0.08f * f, 0.9f - 0.07f * f, 0.5f, 1), i % 2 == 0 ? 3.0f : 0.0f);
+        if (i == 4) own->SetColor("_OutlineColor", Color(0.6f, 0.1f, 0.1f, 1));
+        AddRenderer(Primitives::Get(shapes[i % 3]),
+                    Vec3(static_cast<float>(i % 3) * 2.4f - 2.4f, 0, static_cast<float>(i / 3) * 2.4f - 2.4f), own);
+    }
+    FramePlan::shareAlikeMaterials = false;
+    Render();
+    const std::vector<std::uint8_t> apart = pixels;
+    const int drawsApart = Renderer::LastFrame().draws;
+    FramePlan::shareAlikeMaterials = true;
+    Render();
+    int differ = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) differ += std::abs(pixels[i] - apart[i]) > 2 ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+    EXPECT_LT(Renderer::LastFrame().draws, drawsApart);
+    Save("alike_materials");
 }
 
 }  // namespace

@@ -87,10 +87,12 @@ TEST_F(ResearchTest, ResearchSpendsExactlyAndTellsTheQuestBook) {
     EXPECT_TRUE(Has(save.techs, "cart"));
     EXPECT_EQ(rules.outbox.LastToast(), "研究完成：名cart");
     EXPECT_TRUE(rules.outbox.writeRequested);
+    EXPECT_TRUE(rules.outbox.researchDone);
     EXPECT_TRUE(save.quests.front().Done());
     rules.outbox.Clear();
     EXPECT_FALSE(rules.Research(*catalog.Tech("cart")));
     EXPECT_TRUE(rules.outbox.toasts.empty());
+    EXPECT_FALSE(rules.outbox.researchDone);
     EXPECT_EQ(save.techs.size(), 1u);
 }
 

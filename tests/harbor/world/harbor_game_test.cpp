@@ -16,6 +16,7 @@
 #include "harbor_ui/actors/harbor_npc.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/island_links.h"
+#include "ui/kit/screen_transition.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,38 @@ TEST_F(HarborGameTest, AFreshHarborSetsUpAndSendsTheTutorialRunOut) {
     EXPECT_TRUE(written.initialized);
     EXPECT_TRUE(written.firstRunStarted);
     EXPECT_EQ(written.buildings.size(), 3u);
+}
+
+// The harbor opens while the curtain that brought it here still plays; the tutorial run and a relaunch the
+// result screen asked for wait for it instead of being lost, and only a real launch counts as started.
+TEST_F(HarborGameTest, AnAutomaticLaunchWaitsForTheCurtain) {
+    // As the real crossing does, a busy curtain refuses it.
+    ExpeditionBridge::Switch = [this](std::string caption, std::string_view scene) {
+        if (ScreenTransition::Busy()) return false;
+        launches.push_back(caption + " " + std::string(scene));
+        return true;
+    };
+    ScreenTransition::Play(nullptr, "返航 · 雾湾港");
+    HarborGame& first = Start();
+    EXPECT_TRUE(launches.empty());
+    EXPECT_FALSE(first.Session()->save.firstRunStarted);
+    Frames(ScreenTransition::TotalTime + 0.1f);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_TRUE(HarborSaveFile::Load(path).firstRunStarted);
+
+    launches.clear();
+    ExpeditionReport report;
+    report.nights = 5;
+    report.destination = "迷雾礁";
+    ExpeditionBridge::Pending = report;
+    ExpeditionBridge::AutoRelaunch = true;
+    ScreenTransition::Play(nullptr, "返航 · 雾湾港");
+    HarborGame& second = Start();
+    EXPECT_EQ(second.Session()->save.expeditions, 1);
+    EXPECT_TRUE(launches.empty());
+    Frames(ScreenTransition::TotalTime + 0.1f);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0], "出海 · 鸦岩 Graybox");
 }
 
 TEST_F(HarborGameTest, TheRootBuildsShowsAndDemolishesOnTheIsland) {

@@ -145,6 +145,25 @@ TEST_F(HarborHudBuildBarTest, ByTouchOnlyALockedCardAnswersATapAndNotThroughAPan
     EXPECT_EQ(game->ToastText, "");
 }
 
+TEST_F(HarborHudBuildBarTest, ATabTappedOpenHandsOutItsCardsBeforeTheNextPass) {
+    // A tap is answered in the frame's last pass; a finger landing on a card in the next frame is seen by
+    // the build tool before any pass has drawn that frame.
+    Start(HousingCatalog(2));
+    PointerInput::TouchMode = true;
+    UiTap::SetTouchMode(true);
+    HarborHudScreen::TestOpen("tab:5");
+    Frame();
+    ASSERT_TRUE(hud->Slots().empty());
+    std::optional<Rect> housing;
+    for (const GuiTextRecord& t : Gui::Texts())
+        if (t.text == "住房") housing = t.rect;
+    ASSERT_TRUE(housing);
+    TapAt(Vec2(housing->Center().x, static_cast<float>(Height) - housing->Center().y));
+    ASSERT_EQ(hud->CurrentTab(), HarborHudScreen::Tab::Housing);
+    ASSERT_EQ(hud->Slots().size(), 2U);
+    EXPECT_EQ(HarborHudScreen::BuildSlotAt(SlotCentre(0)), &Def("house"));
+}
+
 TEST_F(HarborHudBuildBarTest, TheTabsCallTheToolAndTheGuidePointsAtItsQuestsTab) {
     HarborCatalog catalog = HousingCatalog(1);
     for (HarborBuildingDef& def : catalog.buildings)
