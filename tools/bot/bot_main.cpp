@@ -19,7 +19,7 @@
 namespace {
 
 constexpr std::array<std::string_view, TowerTypeCount> KindNames{
-    "beacon", "crossbow", "brazier", "fogbell", "harpoon", "catapult", "lens", "windmill", "flare"};
+    "none near", "crossbow", "brazier", "fogbell", "harpoon", "catapult", "lens", "windmill", "flare"};
 
 bool Number(const char* text, int& out) {
     const char* end = text + std::strlen(text);
@@ -94,9 +94,9 @@ int main(int argc, char** argv) {
     fmt::print("\n{} runs of {} nights ({}): {} won, {} lost, {} unfinished\n", seeds, BotRun::NightsOf(*kind),
                kindName, wins, seeds - wins - unfinished, unfinished);
     for (const auto& [night, count] : lostOn) fmt::print("  lost on night {}: {}\n", night, count);
-    fmt::print("towers built and kills by kind (a kill is shared among the towers in reach):\n");
+    fmt::print("towers built and kills by kind (a kill is shared among the towers within day reach of it):\n");
     for (std::size_t k = 0; k < TowerTypeCount; ++k)
         if (built[k] > 0 || kills[k] > 0)
-            fmt::print("  {:<9} built {:>4}  kills {:>8.1f}\n", KindNames[k], built[k], kills[k]);
+            fmt::print("  {:<10} built {:>4}  kills {:>8.1f}\n", KindNames[k], built[k], kills[k]);
     return unfinished == 0 ? 0 : 1;
 }

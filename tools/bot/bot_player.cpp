@@ -23,6 +23,7 @@
 #include "island/survivors/survivor_manager.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
+#include "island/terrain/island_motion.h"
 #include "ui/state/game_hud.h"
 #include "ui/state/run_tutorial.h"
 #include "ui/tutorial/run_tutorial_guide.h"
@@ -180,7 +181,8 @@ void BotPlayer::Think() {
     SurvivorManager* people = SurvivorManager::Current();
     if (people != nullptr) AssignIdle(*people, *placer);
     if (clock->Phase() != DayPhase::Day) return;
-    if (!placer->BuildAllowed()) return;
+    // Nothing can be placed while the island is still rising out of the sea.
+    if (!placer->BuildAllowed() || IslandMotion::Busy()) return;
     const ResourceBank& bank = *placer->bank.Get();
 
     int towersStanding = 0;
@@ -231,13 +233,15 @@ bool BotPlayer::Build(BuildingPlacer& placer, const BuildingDefinition& def) {
     if (placer.Selected() != &def) placer.Select(&def);
     if (placer.Selected() != &def) return false;
     const Component* before = tile->Occupant();
+    int amount = 0;
+    const std::optional<std::string> refusal = placer.Validate(def, *tile, amount);
     placer.TryPlace(tile);
     placer.Cancel();
     const bool placed = tile->Occupant() != nullptr && tile->Occupant() != before;
     if (placed && def.IsTower()) ++towersBuilt[static_cast<std::size_t>(def.tower)];
     if (trace)
         Trace(placed ? fmt::format("built {} at ({},{})", def.id, tile->Coord().q, tile->Coord().r)
-                     : fmt::format("refused {}: {}", def.id, placer.PreviewText().value_or("")));
+                     : fmt::format("refused {}: {}", def.id, refusal.value_or("")));
     return placed;
 }
 

@@ -113,8 +113,9 @@ void Frame() {
     World::EndFrame();
 }
 
-/// Shares each kill among the towers that had the monster in reach as it fell, by their kind; a kill with
-/// no tower in reach is the beacon's (kind None).
+/// Shares each kill among the towers that had the monster within their day reach as it fell (at night a lit
+/// monster is a target that far), by their kind; a kill with no tower that near goes to kind None: the
+/// flash, burning, a boulder's splash or a shot that flew on.
 class KillLedger {
 public:
     void Before() {
@@ -133,7 +134,7 @@ public:
             for (const Tower* t : towers) {
                 Vec3 d = t->Owner().Position() - where;
                 d.y = 0;
-                if (glm::length(d) <= t->CurrentReach()) inReach.push_back(t->Type());
+                if (glm::length(d) <= t->DayRange()) inReach.push_back(t->Type());
             }
             if (inReach.empty()) {
                 byKind[0] += 1;
