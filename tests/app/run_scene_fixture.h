@@ -14,10 +14,12 @@
 #include "engine/storage/preferences.h"
 #include "harbor/expedition/expedition_bridge.h"
 #include "island/buildings/building_catalog.h"
+#include "island/buildings/building_placer.h"
 #include "island/input/pointer_input.h"
 #include "island/run/game_session.h"
 #include "island/survivors/survivor_manager.h"
 #include "island/terrain/island_links.h"
+#include "island/terrain/island_motion.h"
 #include "presentation/camera/camera_shake.h"
 #include "presentation/effects/fx_kit.h"
 #include "presentation/effects/fx_materials.h"
@@ -98,6 +100,14 @@ protected:
     static void LeaveCamp() {
         RunSceneTesting::Need(GameSession::Current(), "session").StartRun();
         Frame();
+    }
+    /// The run scene with its run begun from the camp and the island risen, ready to build on.
+    static BuildingPlacer& RisenRun() {
+        World::LoadSceneNow("Graybox");
+        Frame();
+        LeaveCamp();
+        Frames(RunSceneTesting::Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
+        return RunSceneTesting::Need(World::FindFirst<BuildingPlacer>(), "build tool");
     }
     static const BuildingDefinition& Kind(const char* id) {
         return RunSceneTesting::Need(GameData::Buildings().Find(id), id);

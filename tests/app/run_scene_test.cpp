@@ -73,14 +73,6 @@ protected:
                 return *tile;
         throw std::runtime_error("no lit tile takes the kind");
     }
-    /// The run scene with its run begun from the camp and the island risen, ready to build on.
-    static BuildingPlacer& RisenRun() {
-        World::LoadSceneNow("Graybox");
-        Frame();
-        LeaveCamp();
-        Frames(Need(IslandMotion::Current(), "island motion").RiseDuration() + 0.2f);
-        return Need(World::FindFirst<BuildingPlacer>(), "build tool");
-    }
 };
 
 TEST_F(RunSceneTest, TheRunStartsAtOnceAndTheExpeditionsSuppliesJoinTheStartingStock) {

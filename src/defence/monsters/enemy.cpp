@@ -3,9 +3,11 @@
 #include "defence/monsters/enemy_definition.h"
 #include "defence/monsters/enemy_links.h"
 #include "defence/monsters/kill_combo.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/render/light.h"
 #include "island/run/health.h"
 #include "island/run/resource_bank.h"
 #include "island/terrain/hex_grid.h"
@@ -18,8 +20,10 @@
 #include "presentation/effects/dust_puff.h"
 #include "presentation/effects/fx_kit.h"
 #include "presentation/effects/impact_fx.h"
+#include "presentation/effects/particle_fx.h"
 #include "presentation/models/monster_look.h"
 #include "presentation/models/monster_model.h"
+#include "presentation/quality/graphics_quality.h"
 #include "ui/kit/floating_text.h"
 #include "ui/state/game_hud.h"
 
@@ -58,6 +62,11 @@ constexpr float EliteTint = 0.3f;
 constexpr float BigShake = 0.18f;
 constexpr float BigHitStop = 0.04f;
 constexpr float EffectLift = 0.35f;
+constexpr int ShardCount = 10;
+constexpr float ShardBrightness = 1.4f;
+constexpr float EliteGlowHeight = 0.8f;
+constexpr float EliteGlowRange = 2.8f;
+constexpr float EliteGlowIntensity = 2;
 constexpr int DustCount = 18;
 constexpr float DustRadius = 0.45f;
 constexpr float DustSpeed = 2.5f;
@@ -103,6 +112,8 @@ void Enemy::Init(const EnemyDefinition& def, HexGrid* islandGrid, Health* beacon
     glowMaterial = std::move(glow);
     dustMaterial = std::move(dust);
     look = std::make_unique<MonsterLook>();
+    // Drawn first, so the generator runs the same whether or not a model is built.
+    look->bobPhase = Random::Value() * MonsterLook::PhaseRange;
     if (bodyMaterial) {
         SceneObject& visual = MonsterModel::CreateVisual(def.model, static_cast<int>(def.graybox), ToColor(def.color),
                                                          bodyMaterial, glowMaterial, parts, &Owner());
@@ -452,6 +463,7 @@ void Enemy::OnDied() {
     const float scale = definition->scale;
     const Vec3 p = Owner().Position() + Vec3(0, EffectLift * scale, 0);
     const Color color = ToColor(definition->color);
+    ParticleFx::EmitShards(p, color * ShardBrightness, ShardCount, dustMaterial);
     if (FxKit::Ready()) {
         ImpactFx::Flash(p, 0.9f * scale, DeathFlash, 0.14f);
         if (definition->threatCost > 2) ImpactFx::Ring(Owner().Position(), 1.8f, BigRing, 0.4f, 0.12f);
@@ -512,6 +524,16 @@ void Enemy::MakeElite() {
         for (ModelPart& part : parts) part.color = Math::Lerp(part.color, MonsterLook::EliteColor, EliteTint);
         look->Bind(*visual, parts);
         look->elite = true;
+    }
+    // A golden light of its own picks an elite out of the crowd, where the graphics can afford one.
+    if (GraphicsQuality::Current() > QualityTier::Low) {
+        SceneObject& glow = Owner().CreateChild("EliteGlow");
+        glow.SetLocalPosition(Vec3(0, EliteGlowHeight, 0));
+        Light& light = glow.AddComponent<Light>(Light::Type::Point);
+        light.color = MonsterLook::EliteColor;
+        light.range = EliteGlowRange;
+        light.intensity = EliteGlowIntensity;
+        light.castShadows = false;
     }
     look->ApplyColors();
 }

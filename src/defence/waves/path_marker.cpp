@@ -37,7 +37,7 @@ float Distance(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-void PathMarker::Init(WaveDirector& director, HexGrid& island, std::shared_ptr<Material> line,
+void PathMarker::Init(WaveDirector& director, HexGrid* island, std::shared_ptr<Material> line,
                       std::shared_ptr<Material> dot) {
     waves = director;
     grid = island;

@@ -15,8 +15,8 @@ class WaveDirector;
 
 /// Shows where the monsters will come from: one red-orange line per planned lane, from the spawn point at
 /// sea along the path field to the beacon, with glowing dots running along it, calm by day and urgent once
-/// the night warning is on or night has fallen. Added by the scene beside the wave director and wired with
-/// Init; without a director or a grid it does nothing. A lane with no tile to enter keeps an empty line.
+/// the night warning is on or night has fallen. The wave director adds it to its own object when it starts;
+/// without a director or a grid it does nothing. A lane with no tile to enter keeps an empty line.
 class PathMarker : public Component {
 public:
     static constexpr int DotsPerRoute = 7;
@@ -30,7 +30,7 @@ public:
         std::vector<Handle<MeshRenderer>> dots;
     };
 
-    void Init(WaveDirector& waves, HexGrid& grid, std::shared_ptr<Material> lineMaterial,
+    void Init(WaveDirector& waves, HexGrid* grid, std::shared_ptr<Material> lineMaterial,
               std::shared_ptr<Material> dotMaterial);
     void Rebuild();
 

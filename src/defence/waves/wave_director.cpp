@@ -3,8 +3,10 @@
 #include "defence/monsters/enemy.h"
 #include "defence/monsters/enemy_definition.h"
 #include "defence/monsters/enemy_links.h"
+#include "defence/waves/path_marker.h"
 #include "defence/waves/spawn_placement.h"
 #include "defence/waves/wave_links.h"
+#include "engine/core/numbers.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -23,8 +25,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 namespace {
 
 constexpr float PostWidth = 0.25f;
@@ -39,10 +39,6 @@ constexpr float RoundLift = 5.6f;
 constexpr float WaveShake = 0.12f;
 constexpr float BossShake = 0.3f;
 constexpr float BossShoutSize = 1.5f;
-
-int RoundHalfEven(float value) {
-    return static_cast<int>(std::nearbyint(value));
-}
 
 }  // namespace
 
@@ -63,6 +59,8 @@ void WaveDirector::OnStart() {
     } else {
         Plan(1);
     }
+    // The routes read this director's plan, so they live and go with it.
+    Owner().AddComponent<PathMarker>().Init(*this, grid.Get(), dustMaterial, glowMaterial);
 }
 
 void WaveDirector::OnDestroy() {
@@ -82,11 +80,9 @@ void WaveDirector::BuildPosts() {
         if (SceneObject* object = post.Get()) World::Destroy(*object);
     posts.clear();
     postDirections = planner.Directions();
-    const float r = HexSize() * tuning.spawnDistance * 1.5f;
     for (float direction : planner.Directions()) {
-        const float angle = direction * Math::Deg2Rad;
         SceneObject& post = Owner().CreateChild("SpawnMarker");
-        post.SetPosition(Vec3(std::sin(angle) * r, PostHeight, std::cos(angle) * r));
+        post.SetPosition(SpawnPoint(direction) + Vec3(0, PostHeight, 0));
         post.SetLocalScale(Vec3(PostWidth, PostHeight, PostWidth));
         auto& renderer = post.AddComponent<MeshRenderer>(Primitives::Cylinder(), glowMaterial);
         renderer.castShadows = false;
@@ -114,8 +110,9 @@ void WaveDirector::OnPhaseChanged(DayPhase phase) {
     const int day = clock != nullptr ? clock->Day() : 1;
     rounds->OnDawn(*this, day);
     const Health* beacon = corvane.Get();
-    GameAnalytics::Event("night_survived",
-                         {{"night", day - 1}, {"corvane_hp", beacon ? RoundHalfEven(beacon->Fraction() * 100) : 0}});
+    GameAnalytics::Event(
+        "night_survived",
+        {{"night", day - 1}, {"corvane_hp", beacon ? Numbers::RoundToEven(beacon->Fraction() * 100) : 0}});
     if (beacon != nullptr) Say(fmt::format("守住了第 {} 夜", day - 1), Vec3(0, SurvivedLift, 0), SurvivedColor, 1);
 }
 

@@ -1,6 +1,5 @@
 #include "presentation/models/monster_look.h"
 
-#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
@@ -10,7 +9,6 @@
 
 namespace {
 
-constexpr float PhaseRange = 10;
 constexpr float Pi = 3.14159265f;
 constexpr float BlendRate = 4;
 constexpr float LungeSettle = 5;
@@ -36,8 +34,6 @@ void MonsterLook::Bind(SceneObject& root, ModelParts modelParts) {
     parts = std::move(modelParts);
     wingL = root.FindDeep("WingL");
     wingR = root.FindDeep("WingR");
-    const float draw = Random::Value();
-    bobPhase = draw * PhaseRange;
 }
 
 void MonsterLook::ApplyColors(std::optional<Color> override) {

@@ -42,8 +42,11 @@ public:
     static constexpr float EliteSize = 1.35f;
     static constexpr float BossSize = 2.4f;
     static constexpr float FlashSeconds = 0.08f;
+    /// The pose's phase is drawn in 0..PhaseRange, so monsters side by side do not bob in step.
+    static constexpr float PhaseRange = 10;
 
-    /// Takes the model's root and parts (as built by the model builder) and finds its wings.
+    /// Takes the model's root and parts (as built by the model builder) and finds its wings. The owner draws
+    /// bobPhase.
     void Bind(SceneObject& visual, ModelParts modelParts);
 
     /// The per-frame pose and tint, while alive and while dying.

@@ -1,7 +1,12 @@
 #include "defence/monsters/enemy.h"
 
 #include "defence/monsters/night_fixture.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/light.h"
 #include "island/terrain/hex_tile.h"
+#include "presentation/effects/particle_fx.h"
+#include "presentation/models/monster_look.h"
+#include "presentation/quality/graphics_quality.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +123,17 @@ TEST_F(EnemyTest, AKillCountsPaysAndUnregistersOnceAndTheObjectGoesAfterTheShrin
     EXPECT_TRUE(handle) << "lives on for the death shrink";
     Seconds(0.3f);
     EXPECT_FALSE(handle);
+
+    // With a dust material the body bursts into shards of its colour.
+    SceneObject& shattered = World::CreateObject("Shattered");
+    auto& dusty = shattered.AddComponent<Enemy>();
+    dusty.Init(kind, grid, beacon, bank, nullptr, nullptr, nullptr, std::make_shared<Material>());
+    const ParticleSystem* before = ParticleFx::ShardSystem();
+    const int shardsBefore = before != nullptr ? before->ParticleCount() : 0;
+    dusty.TakeDamage(100);
+    const ParticleSystem* shards = ParticleFx::ShardSystem();
+    ASSERT_NE(shards, nullptr);
+    EXPECT_EQ(shards->ParticleCount() - shardsBefore, 10);
 }
 
 TEST_F(EnemyTest, ARisingMonsterPaysNothingTheFirstTimeIsImmuneWhileRisingAndDiesForGoodTheSecond) {
@@ -216,6 +232,18 @@ TEST_F(EnemyTest, ElitesAndBossesTakeTheirMultipliers) {
     EXPECT_FLOAT_EQ(elite.GetHealth()->maxHealth, 200) << "four times, once";
     EXPECT_FLOAT_EQ(elite.GetHealth()->Current(), 200);
     EXPECT_TRUE(elite.IsBig());
+    const SceneObject* glow = elite.Owner().FindDeep("EliteGlow");
+    ASSERT_NE(glow, nullptr) << "an elite carries its own golden light";
+    const Light* light = glow->GetComponent<Light>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->color, MonsterLook::EliteColor);
+    EXPECT_FLOAT_EQ(light->range, 2.8f);
+    EXPECT_FLOAT_EQ(glow->LocalPosition().y, 0.8f);
+    GraphicsQuality::Set(QualityTier::Low);
+    Enemy& plainElite = Make(kind, AtSea);
+    plainElite.MakeElite();
+    EXPECT_EQ(plainElite.Owner().FindDeep("EliteGlow"), nullptr) << "no light to spare on Low";
+    GraphicsQuality::Reset();
 
     Enemy& boss = Make(kind, AtSea);
     boss.MakeBoss(700);

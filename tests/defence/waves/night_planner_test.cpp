@@ -174,9 +174,10 @@ TEST_F(NightPlannerTest, FodderGrowsSlowerThanBigKinds) {
 TEST_F(NightPlannerTest, FirepowerComparesTowerDamageWithTonightsHealth) {
     EXPECT_FLOAT_EQ(planner.FirepowerRatio(0), 1);  // nothing planned yet
     planner.Plan(1, kinds);
-    // 70 wisps of 30 hit points within 32.5 s need about 64.6 damage a second.
-    EXPECT_NEAR(planner.FirepowerRatio(64.615f), 1, 0.001);
-    EXPECT_NEAR(planner.FirepowerRatio(32.31f), 0.5f, 0.001);
+    // 70 wisps within 32.5 s need 70 times a wisp's hit points over 32.5 damage a second.
+    const float needed = 70 * catalog.Find("enm_wisp")->maxHealth / 32.5f;
+    EXPECT_NEAR(planner.FirepowerRatio(needed), 1, 0.001);
+    EXPECT_NEAR(planner.FirepowerRatio(needed / 2), 0.5f, 0.001);
 }
 
 TEST_F(NightPlannerTest, WavesStartEvenlyUpToTheLastWaveShare) {

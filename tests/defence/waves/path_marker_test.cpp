@@ -45,9 +45,10 @@ TEST_F(PathMarkerTest, OneRouteWithSevenSpacedDotsPerLaneFromTheSeaToTheBeacon) 
     director.kinds = catalog.Kinds();
     director.grid = grid;
     director.cycle = clock;
-    auto& marker = director.Owner().AddComponent<PathMarker>();
-    marker.Init(director, *grid, nullptr, nullptr);
     Frames(2);
+    const PathMarker* found = director.Owner().GetComponent<PathMarker>();
+    ASSERT_NE(found, nullptr) << "the director marks its own routes";
+    const PathMarker& marker = *found;
 
     const auto& routes = marker.Routes();
     ASSERT_EQ(routes.size(), director.Directions().size());
