@@ -5,7 +5,9 @@
 #include "app/scene_links.h"
 #include "engine/core/world.h"
 #include "engine/host/play_targets.h"
+#include "engine/input/device_info.h"
 #include "engine/render/camera.h"
+#include "island/input/pointer_input.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
 
@@ -27,6 +29,16 @@ std::optional<Vec2> TileOnScreen(int q, int r) {
     return Vec2(screen.x, height - screen.y);
 }
 
+// The fingertip sits below the tile by the lift the placer adds to a finger while a building is aimed.
+std::optional<Vec2> FingerForTile(int q, int r) {
+    std::optional<Vec2> point = TileOnScreen(q, r);
+    if (!point) return std::nullopt;
+    const float height = static_cast<float>(DeviceInfo::Current().screenHeight);
+    point->y += PointerInput::PlacementLift * height;
+    if (point->y >= height) return std::nullopt;
+    return point;
+}
+
 }  // namespace
 
 // Each builder lists its objects and components in the order they run, so the order is visible here.
@@ -36,4 +48,5 @@ void GameScenes::Register() {
     World::RegisterScene("Harbor", HarborScene::Build);
     World::RegisterScene("Graybox", RunScene::Build);
     PlayTargets::Tile = TileOnScreen;
+    PlayTargets::FingerForTile = FingerForTile;
 }

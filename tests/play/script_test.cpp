@@ -23,11 +23,12 @@ TEST(ScriptLine, RejectsEachMistakeWithItsReason) {
         {"wait-for 开始", "needs a text in double quotes"},
         {"wait-for \"开始", "a text is missing its closing quote"},
         {"wait-for \"开始\" nan", "\"nan\" is not a number of seconds"},
-        {"click", "needs a target: \"text\", X Y or tile Q R"},
+        {"click", "needs a target: \"text\", X Y, tile Q R or site Q R"},
         {"click 10", "needs X Y in pixels"},
         {"click tile 1", "needs tile Q R"},
         {"click tile 1 r", "\"r\" is not a whole number"},
-        {"drag \"a\"", "needs a target: \"text\", X Y or tile Q R"},
+        {"click site 1", "needs site Q R"},
+        {"drag \"a\"", "needs a target: \"text\", X Y, tile Q R or site Q R"},
         {"wheel 1.5", "\"1.5\" is not a whole number"},
         {"key Spacebar", "\"Spacebar\" is not a key name"},
         {"hold Space", "needs a key name"},
@@ -57,6 +58,12 @@ TEST(ScriptLine, ReadsTargetsTextsAndNumbers) {
     EXPECT_EQ(drag.command->to.kind, Target::Kind::Tile);
     EXPECT_EQ(drag.command->to.q, -2);
     EXPECT_EQ(drag.command->to.r, 3);
+
+    const ParsedLine site = Script::ParseLine("drag \"渔场\" site 0 -2");
+    ASSERT_TRUE(site.command) << site.error;
+    EXPECT_EQ(site.command->to.kind, Target::Kind::Site);
+    EXPECT_EQ(site.command->to.q, 0);
+    EXPECT_EQ(site.command->to.r, -2);
 
     const ParsedLine waitFor = Script::ParseLine("wait-for \"夜晚\"");
     ASSERT_TRUE(waitFor.command);

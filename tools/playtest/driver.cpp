@@ -110,13 +110,18 @@ bool Driver::HasText(const std::string& text) const {
 std::optional<Vec2> Driver::Resolve(const Target& target) {
     switch (target.kind) {
     case Target::Kind::Point: return Vec2(target.x, target.y);
-    case Target::Kind::Tile: {
-        if (!PlayTargets::Tile) {
-            Fail("tile targets need an island, and this scene has none");
+    case Target::Kind::Tile:
+    case Target::Kind::Site: {
+        // A mouse places right under the pointer; only a finger aims above itself.
+        const bool lifted = target.kind == Target::Kind::Site && options.phone;
+        const auto& aim = lifted ? PlayTargets::FingerForTile : PlayTargets::Tile;
+        const char* kind = target.kind == Target::Kind::Site ? "site" : "tile";
+        if (!aim) {
+            Fail(fmt::format("{} targets need an island, and this scene has none", kind));
             return std::nullopt;
         }
-        const std::optional<Vec2> point = PlayTargets::Tile(target.q, target.r);
-        if (!point) Fail(fmt::format("tile {} {} is not on screen", target.q, target.r));
+        const std::optional<Vec2> point = aim(target.q, target.r);
+        if (!point) Fail(fmt::format("{} {} {} is not on screen", kind, target.q, target.r));
         return point;
     }
     case Target::Kind::Text:

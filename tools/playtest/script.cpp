@@ -137,7 +137,7 @@ public:
     }
 
     bool PointTarget(Target& out) {
-        if (Done()) return Fail("needs a target: \"text\", X Y or tile Q R");
+        if (Done()) return Fail("needs a target: \"text\", X Y, tile Q R or site Q R");
         const Token& first = tokens[next];
         if (first.quoted) {
             out.kind = Target::Kind::Text;
@@ -149,6 +149,11 @@ public:
             ++next;
             out.kind = Target::Kind::Tile;
             return WholeNumber(out.q, "tile Q R") && WholeNumber(out.r, "tile Q R");
+        }
+        if (first.text == "site") {
+            ++next;
+            out.kind = Target::Kind::Site;
+            return WholeNumber(out.q, "site Q R") && WholeNumber(out.r, "site Q R");
         }
         out.kind = Target::Kind::Point;
         return Coordinate(out.x) && Coordinate(out.y);

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-/// Where a command points: a text on screen, a point in pixels from the top left, or an island tile.
+/// Where a command points: a text on screen, a point in pixels from the top left, an island tile, or the
+/// site of a building: where the pointer goes for a building being placed to land on that tile.
 struct Target {
-    enum class Kind { Text, Point, Tile };
+    enum class Kind { Text, Point, Tile, Site };
     Kind kind = Kind::Point;
     std::string text;
     float x = 0;

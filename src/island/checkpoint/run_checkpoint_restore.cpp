@@ -29,6 +29,7 @@
 #include "ui/kit/ui_skin.h"
 #include "ui/state/game_hud.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -92,7 +93,8 @@ RunSave RunCheckpoint::Capture() const {
         save.corvaneLevel = tower->Level();
         save.flash = 1 - tower->FlashCharge();
     }
-    save.lootPity = Loot::CapturePity();
+    const std::array<int, 4> pity = Loot::CapturePity();
+    save.lootPity.assign(pity.begin(), pity.end());
 
     const ExpeditionBridge::Context context = ExpeditionBridge::CurrentContext();
     save.fromHarbor = context.fromHarbor;
@@ -151,7 +153,7 @@ void RunCheckpoint::Restore(const RunSave& data) {
     const auto phase = static_cast<DayPhase>(data.phase);
     if (DayNightCycle* clock = session.cycle.Get()) clock->RestoreRun(data.day, phase, data.remaining);
     if (WaveDirector* waves = World::FindFirst<WaveDirector>()) waves->RestoreRun(data.round, data.day, phase);
-    Loot::RestorePity({data.lootPity.begin(), data.lootPity.end()});
+    Loot::RestorePity(data.lootPity);
     if (DawnChest* chest = World::FindFirst<DawnChest>()) chest->SetPity(data.chestPity);
     if (data.tutorial && !data.tutorialStep.empty() && links.resumeTutorial)
         links.resumeTutorial(session.Owner(), data.tutorialStep);

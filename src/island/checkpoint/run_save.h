@@ -5,7 +5,6 @@
 #include "island/hex/hex_coord.h"
 #include "island/run/resource_amount.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,7 +122,8 @@ struct RunSave {
     float gunnery = 0;
     float craft = 0;
     /// Draws since the last legendary, the night's counter, legendaries this night, legendaries this run.
-    std::array<int, 4> lootPity{};
+    /// A list of any other length is read but left unused, so the rest of the run still comes back.
+    std::vector<int> lootPity;
     int corvaneLevel = 0;
     /// Wood, stone, food and oil, in that order.
     std::vector<ResourceAmount> resources;

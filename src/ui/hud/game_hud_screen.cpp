@@ -127,19 +127,27 @@ void GameHudScreen::OnUpdate() {
     const bool playing = (!session || session->playing) && !(session && session->restoring);
     if (playing && session && !wasPlaying) {
         const DayNightCycle* clock = sources.cycle.Get();
-        ShowBanner(fmt::format("第 {} 天", clock != nullptr ? clock->Day() : 1), "点亮灯塔，建起你的聚落",
-                   UiSkin::Accent);
+        // A run resumed at the start of a night is greeted by that night, not by a day it is not in.
+        if (clock != nullptr && clock->Phase() == DayPhase::Night)
+            ShowNightBanner(clock->Day());
+        else
+            ShowBanner(fmt::format("第 {} 天", clock != nullptr ? clock->Day() : 1), "点亮灯塔，建起你的聚落",
+                       UiSkin::Accent);
     }
     wasPlaying = playing;
 
     outro.Tick(Time::UnscaledNow());
 }
 
+void GameHudScreen::ShowNightBanner(int day) {
+    ShowBanner(fmt::format("第 {} 夜", day), "迷雾来袭 · 守住灯塔", UiSkin::Moon);
+}
+
 void GameHudScreen::OnPhaseChanged(DayPhase phase) {
     const DayNightCycle* clock = sources.cycle.Get();
     const int day = clock != nullptr ? clock->Day() : 1;
     if (phase == DayPhase::Night) {
-        ShowBanner(fmt::format("第 {} 夜", day), "迷雾来袭 · 守住灯塔", UiSkin::Moon);
+        ShowNightBanner(day);
         buildTabTowers = true;
         tabSwitchTime = Time::UnscaledNow();
         return;

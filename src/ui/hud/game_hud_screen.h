@@ -71,6 +71,7 @@ private:
 
     std::optional<SessionReadout> Session() const;
     void OnPhaseChanged(DayPhase phase);
+    void ShowNightBanner(int day);
     void HandleEscape();
     void UpdateReadingPause();
     void DrawLayer(HudLayer layer, const HudReadout& r);

@@ -119,6 +119,20 @@ TEST_F(RunCheckpointFilesTest, ARecordWithAValueOutOfRangeIsPassedOverForTheBack
     EXPECT_EQ(RunSaveLimits::Fault(Record()), std::nullopt) << "the fixture's record is a good one";
 }
 
+TEST_F(RunCheckpointFilesTest, ALootLuckListOfAnotherLengthIsLeftUnusedAndTheRunStillReads) {
+    // Only the loot counters are lost: the run is not thrown away for them, nor taken from an older backup.
+    Put(RunCheckpoint::BackupPath(), Record(BackupId).ToText());
+    for (const std::vector<int>& pity :
+         {std::vector<int>{}, std::vector<int>{3, 1, 0}, std::vector<int>{3, 1, 0, 0, 2}}) {
+        RunSave odd = Record(MainId);
+        odd.lootPity = pity;
+        Put(RunCheckpoint::PathName(), odd.ToText());
+        const std::optional<RunSave> read = RunCheckpoint::Read();
+        EXPECT_EQ(read ? read->id : std::string(), MainId) << pity.size() << " counters";
+    }
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(RunCheckpointFilesTest, DeleteRemovesBothFilesAndForgetsTheRememberedRecord) {
     Put(RunCheckpoint::PathName(), Record(MainId).ToText());
     Put(RunCheckpoint::BackupPath(), Record(BackupId).ToText());

@@ -130,6 +130,35 @@ TEST_F(RunCheckpointSceneTest, TheFirstSaveIsItsOwnBackupAndTheNextMovesItThere)
     EXPECT_EQ(RunCheckpoint::Available(), OnDisk()) << "a save replaces the remembered record";
 }
 
+TEST_F(RunCheckpointSceneTest, AMainFileCutOffByACrashResumesTheRunFromItsBackup) {
+    StartRun();
+    ResourceBank& bank = Need(World::FindFirst<ResourceBank>(), "bank");
+    bank.Add(ResourceType::Wood, 30);
+    ASSERT_TRUE(RunCheckpoint::TrySave());
+    const int keptWood = bank.Get(ResourceType::Wood);
+    bank.Add(ResourceType::Wood, 25);
+    ASSERT_TRUE(RunCheckpoint::TrySave());
+    const std::string main = SaveStore::Read(RunCheckpoint::PathName());
+    CheckpointFiles::Put(RunCheckpoint::PathName(), main.substr(0, main.size() * 2 / 3));
+    std::vector<std::string> warnings;
+    Log::SetListener([&warnings](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning) warnings.emplace_back(line);
+    });
+
+    // The harbor's continue, curtain and all, as a new start of the game would run it.
+    RunCheckpoint::Pending.reset();
+    ASSERT_TRUE(RunCheckpoint::Resume());
+    Frames(ScreenTransition::TotalTime + 0.2f);
+    Log::SetListener({});
+    ASSERT_FALSE(RunCheckpoint::Pending) << "the record was carried into the new scene and applied";
+    ASSERT_FALSE(GameHUD::Shouts().empty());
+    EXPECT_EQ(GameHUD::Shouts().back().text, "已恢复探险");
+    EXPECT_EQ(Need(World::FindFirst<ResourceBank>(), "bank").Get(ResourceType::Wood), keptWood)
+        << "the run goes on from the save before the cut-off one";
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.front().rfind("读取探险检查点失败：", 0), 0u);
+}
+
 TEST_F(RunCheckpointSceneTest, NoSaveIsTakenWhileTheRunIsNotSafe) {
     struct Case {
         const char* what;
@@ -368,6 +397,9 @@ TEST_F(RunCheckpointSceneTest, TheKeptFilesOfEarlierVersionsStillPutTheirRunsBac
         Frame();
         ASSERT_FALSE(RunCheckpoint::Pending);
         ASSERT_EQ(GameHUD::Shouts().back().text, "已恢复探险") << "put back whole";
+        Frame();
+        EXPECT_EQ(Need(World::FindFirst<GameHudScreen>(), "HUD").Banner().Title(), RunCheckpoint::Description(kept))
+            << "the banner greets the day or night the run is resumed in";
         for (const RunBuildingSave& b : kept->buildings) {
             const Building& standing = Need(BuildingAt(b.coord), "a kept building");
             EXPECT_EQ(standing.Level(), b.level);
