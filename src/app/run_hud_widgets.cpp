@@ -121,7 +121,7 @@ SelectionSheet::Subject SubjectOf(UpgradeManager* upgrades, ResourceBank* bank, 
     if (upgrades->CorvaneSelected() && beacon != nullptr) {
         subject.open = true;
         subject.beacon = true;
-        subject.name = "灯塔";
+        subject.name = "灯塔 · 大本营";
         subject.level = beacon->Level();
         subject.radius = beacon->EffectiveRadius();
         if (const Health* health = beacon->health.Get()) {

@@ -46,12 +46,26 @@ wait_for_log() {
     fail "the game's log never said \"$pattern\""
 }
 
+window_size() {
+    xwininfo -id "$window" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w, h }'
+}
+
 start_game() {
     : >"$work/game.log"
     "$game" 2>>"$work/game.log" &
     game_pid=$!
     window=$(timeout 20 xdotool search --sync --name '^Oranthe$' | head -1) || fail "no window appeared"
     wait_for_log "Entered scene Harbor" 20
+    # The game gives the window its stored shape as it starts, and the window manager takes a moment to
+    # follow: plans are made only once the size has stood still for a second.
+    local last="" now
+    for ((i = 0; i < 20; i++)); do
+        now=$(window_size)
+        [[ "$now" == "$last" ]] && return 0
+        last="$now"
+        sleep 1
+    done
+    fail "the window never settled on a size"
 }
 
 # Closes the window as its close button does, and checks that the game ends cleanly.
@@ -62,10 +76,6 @@ close_game() {
     wait "$game_pid" || status=$?
     game_pid=""
     [[ $status -eq 0 ]] || fail "the game ended with status $status"
-}
-
-window_size() {
-    xwininfo -id "$window" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w, h }'
 }
 
 # Plays SCRIPT with the driver on a copy of the data folder, at the window's size as it is now, so that

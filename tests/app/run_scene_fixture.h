@@ -2,6 +2,7 @@
 
 #include "app/game_data.h"
 #include "app/game_scenes.h"
+#include "app/scene_process.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
@@ -71,21 +72,8 @@ protected:
     }
     virtual void ResetMore() {}
     void Reset() {
-        World::Clear();
-        Time::Reset();
+        ResetSceneProcess();
         Time::SetScale(1);
-        Input::Reset();
-        PointerInput::Reset();
-        Resources::Clear();
-        FxMaterials::Register();
-        FxKit::Reload();
-        ImpactFx::material = nullptr;
-        GraphicsQuality::Reset();
-        RenderSettings::Reset();
-        GameHUD::Reset();
-        CodexView::SetOpen(false);
-        CameraShake::Reset();
-        IslandLinks::Current() = IslandLinks{};
         ExpeditionBridge::Active = false;
         ExpeditionBridge::Endless = false;
         ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;

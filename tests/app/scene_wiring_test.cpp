@@ -1,4 +1,5 @@
 #include "app/game_scenes.h"
+#include "app/scene_process.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
@@ -79,20 +80,7 @@ protected:
     }
 
     static void Reset() {
-        World::Clear();
-        Time::Reset();
-        Input::Reset();
-        PointerInput::Reset();
-        Resources::Clear();
-        FxMaterials::Register();
-        FxKit::Reload();
-        ImpactFx::material = nullptr;
-        GraphicsQuality::Reset();
-        RenderSettings::Reset();
-        GameHUD::Reset();
-        CodexView::SetOpen(false);
-        CameraShake::Reset();
-        IslandLinks::Current() = IslandLinks{};
+        ResetSceneProcess();
         Random::InitState(5);
     }
 

@@ -38,10 +38,12 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // The base versions of the three per-frame hooks run only for a component that has none of its own, and
+    // note so: later frames pass it by, so the many renderers and markers of a busy scene cost nothing there.
+    virtual void OnUpdate() { updates = false; }
+    virtual void OnLateUpdate() { lateUpdates = false; }
     /// Called once for each GUI pass of the frame (layout, input, paint), in GUI depth order.
-    virtual void OnGui() {}
+    virtual void OnGui() { drawsGui = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -54,6 +56,9 @@ private:
     bool created = false;
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not.
+    bool updates = true;
+    bool lateUpdates = true;
+    bool drawsGui = true;
     std::uint64_t sequence = 0;
 };
 

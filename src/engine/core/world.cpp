@@ -188,7 +188,7 @@ void World::RunUpdates() {
     const std::size_t count = registry.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = registry[i];
-        if (c != nullptr && c->started && !c->IsDestroying() && c->IsActiveAndEnabled()) c->OnUpdate();
+        if (c != nullptr && c->updates && c->started && !c->IsDestroying() && c->IsActiveAndEnabled()) c->OnUpdate();
     }
 }
 
@@ -197,14 +197,16 @@ void World::RunLateUpdates() {
     const std::size_t count = registry.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = registry[i];
-        if (c != nullptr && c->started && !c->IsDestroying() && c->IsActiveAndEnabled()) c->OnLateUpdate();
+        if (c != nullptr && c->lateUpdates && c->started && !c->IsDestroying() && c->IsActiveAndEnabled())
+            c->OnLateUpdate();
     }
 }
 
-void World::CollectStarted(std::vector<Component*>& out) {
+void World::CollectGuiDrawers(std::vector<Component*>& out) {
     FlushIncoming();
     for (Component* c : registry)
-        if (c != nullptr && c->started && !c->IsDestroying() && c->IsActiveAndEnabled()) out.push_back(c);
+        if (c != nullptr && c->drawsGui && c->started && !c->IsDestroying() && c->IsActiveAndEnabled())
+            out.push_back(c);
 }
 
 void World::CallGui(Component& component) {

@@ -65,8 +65,9 @@ public:
     static void RunLateUpdates();
     /// Calls OnGui on each started, active and enabled component that the caller picks, in the caller's order.
     static void CallGui(Component& component);
-    /// Components that draw GUI are all components; the GUI orders them by depth.
-    static void CollectStarted(std::vector<Component*>& out);
+    /// The started, active and enabled components that may draw GUI: all but those whose OnGui was found to
+    /// be the empty base one. The GUI orders them by depth.
+    static void CollectGuiDrawers(std::vector<Component*>& out);
     /// Deferred destruction, then any scene switch.
     static void EndFrame();
     /// Destroys everything, persistent objects included. At quit and between tests.

@@ -19,17 +19,15 @@ int CellSide(int width, int height) {
     return std::max(MinCellSide, (needed + MinCellSide - 1) / MinCellSide * MinCellSide);
 }
 
-std::shared_ptr<Texture> MakeAtlas(int side) {
-    auto atlas = std::make_shared<Texture>(side, side, "GUI/glyphs");
-    atlas->filter = Texture::Filter::Linear;
-    atlas->wrap = Texture::Wrap::Clamp;
-    return atlas;
-}
-
 }  // namespace
 
-GlyphCache::GlyphCache(int size) : atlasSize(std::max(size, MinCellSide)), atlas(MakeAtlas(atlasSize)) {
-    std::vector<std::uint8_t>& pixels = atlas->PixelsToEdit();
+GlyphCache::GlyphCache(int size) : atlasSize(std::max(size, MinCellSide)) {
+    // Glyphs are written straight into the atlas: a copy of the whole atlas on every flush would cost
+    // milliseconds a frame on a busy night, when new damage numbers come in new sizes.
+    atlas = std::make_shared<Texture>(atlasSize, atlasSize, "GUI/glyphs");
+    atlas->filter = Texture::Filter::Linear;
+    atlas->wrap = Texture::Wrap::Clamp;
+    std::vector<std::uint8_t>& pixels = atlas->EditPixels();
     for (std::size_t i = 0; i < pixels.size(); i += BytesPerPixel) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
 }
 
@@ -128,8 +126,8 @@ bool GlyphCache::Evict(int side, bool sameSideOnly, int& shelf, int& cell) {
     entries.erase(it);
     ++evictions;
     // The old glyph's pixels are cleared so that a smaller successor leaves no trace of it.
-    std::vector<std::uint8_t>& pixels = atlas->PixelsToEdit();
     const Shelf& s = shelves[static_cast<std::size_t>(shelf)];
+    std::vector<std::uint8_t>& pixels = atlas->EditPixels();
     for (int y = s.y; y < s.y + s.side; ++y)
         for (int x = cell * s.side; x < (cell + 1) * s.side; ++x)
             pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(atlasSize) + static_cast<std::size_t>(x)) *
@@ -140,7 +138,7 @@ bool GlyphCache::Evict(int side, bool sameSideOnly, int& shelf, int& cell) {
 }
 
 void GlyphCache::Write(const GlyphBitmap& bitmap, int x0, int y0) {
-    std::vector<std::uint8_t>& pixels = atlas->PixelsToEdit();
+    std::vector<std::uint8_t>& pixels = atlas->EditPixels();
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x) {
             std::size_t at = (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(atlasSize) +
@@ -158,6 +156,6 @@ const std::shared_ptr<Texture>& GlyphCache::Atlas() {
 
 void GlyphCache::Flush() {
     if (!dirty) return;
-    atlas->PixelsEdited();
+    atlas->PixelsChanged();
     dirty = false;
 }

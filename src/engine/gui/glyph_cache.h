@@ -40,9 +40,10 @@ public:
     const Glyph* Get(std::uint64_t key, const Rasterizer& rasterize);
     /// A new frame begins; glyphs of earlier frames may be evicted from now on.
     void BeginFrame();
-    /// The atlas texture. Its pixels hold the glyphs added up to the last Flush.
+    /// The atlas texture. Glyphs are written into its pixels as they are added; the renderer uploads them
+    /// after the next Flush.
     const std::shared_ptr<Texture>& Atlas();
-    /// Writes the glyphs added since the last call into the atlas, in one change of its pixels.
+    /// Marks the glyphs added since the last call as one change of the atlas's pixels.
     void Flush();
 
     int AtlasSize() const { return atlasSize; }
@@ -71,10 +72,8 @@ private:
     void Write(const GlyphBitmap& bitmap, int x, int y);
 
     int atlasSize;
-    // The glyphs are written straight into the atlas's own pixels: a second copy of them would be the
-    // largest block of memory the game holds.
-    std::shared_ptr<Texture> atlas;
     bool dirty = true;
+    std::shared_ptr<Texture> atlas;
     std::unordered_map<std::uint64_t, Entry> entries;
     std::vector<Shelf> shelves;
     int nextShelfY = 0;

@@ -169,7 +169,7 @@ void Gui::Reset() {
 
 void Gui::RunFrame() {
     std::vector<Component*> components;
-    World::CollectStarted(components);
+    World::CollectGuiDrawers(components);
     GuiContext& g = GuiContext::Get();
     std::vector<std::function<void()>> drawers;
     std::vector<const void*> keys;

@@ -35,11 +35,10 @@ public:
     Color GetPixel(int x, int y) const;
     /// Replaces the pixels; the size must match, or the call is logged and ignored.
     void SetPixels(std::vector<std::uint8_t> rgba);
-    /// The pixels to change in place, for a large texture that changes a little at a time (the glyph atlas),
-    /// where a copy for every change would cost as much as the texture. The renderer sees the change, and
-    /// uploads it, only once PixelsEdited is called.
-    std::vector<std::uint8_t>& PixelsToEdit() { return pixels; }
-    void PixelsEdited() { ++version; }
+    /// The pixels to change in place, for a large image that changes a little at a time; nothing is uploaded
+    /// again until PixelsChanged is called. Empty for a render target.
+    std::vector<std::uint8_t>& EditPixels() { return pixels; }
+    void PixelsChanged() { ++version; }
     /// Changes the size and clears the pixels (render targets keep no pixels).
     void Resize(int newWidth, int newHeight);
 

@@ -34,14 +34,22 @@ std::vector<HealthMark> HealthBars::Gather(const Health* beacon, bool night) {
 }
 
 void HealthBars::Draw(const HudFrame& frame, const Camera& camera, std::span<const HealthMark> marks) {
+    std::vector<Rect> bars;
+    std::vector<float> fractions;
+    bars.reserve(marks.size());
+    fractions.reserve(marks.size());
     for (const HealthMark& mark : marks) {
         const std::optional<Vec2> at = frame.ToGui(camera, mark.anchor);
         if (!at) continue;
         const Vec2 size = mark.beacon ? BeaconSize : OtherSize;
-        const Rect bar(at->x - size.x / 2, at->y, size.x, size.y);
+        bars.emplace_back(at->x - size.x / 2, at->y, size.x, size.y);
+        fractions.push_back(mark.fraction);
+    }
+    // Every plate first, then every bar: a busy night's bars then draw in a few batches, not two per monster.
+    for (const Rect& bar : bars)
         UiSkin::DrawBar(
             Rect(bar.x - PlateMargin, bar.y - PlateMargin, bar.width + 2 * PlateMargin, bar.height + 2 * PlateMargin),
             0, PlateColor, PlateColor);
-        UiSkin::DrawBar(bar, mark.fraction, Math::Lerp(UiSkin::Coral, UiSkin::Good, mark.fraction), BackColor);
-    }
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        UiSkin::DrawBar(bars[i], fractions[i], Math::Lerp(UiSkin::Coral, UiSkin::Good, fractions[i]), BackColor);
 }

@@ -2,6 +2,7 @@
 #include "defence/towers/flying_harpoon.h"
 #include "defence/towers/perk_catalog.h"
 #include "defence/towers/tower_fixture.h"
+#include "engine/core/random.h"
 #include "island/buildings/building_definition.h"
 
 #include <glm/geometric.hpp>
@@ -79,7 +80,16 @@ public:
         auto monster = [this](float x, float z) -> Enemy& { return Hold(walker, x, z); };
         return {
             {PerkEffect::Damage, TowerType::None,
-             [monster](PerkEffectTest&, Tower& tower) { return tower.DamageTo(&monster(2, 0)); }, Times},
+             [monster](PerkEffectTest& f, Tower& tower) {
+                 Enemy& e = monster(2, 0);
+                 // Both runs draw the same crits, whatever the perk's own sparks drew before.
+                 Random::InitState(11);
+                 Attack(tower);
+                 // Bolts, boulders and shells land well within this; a flare's pool burns on in step.
+                 f.Seconds(1.5f);
+                 return TowerFixture::Lost(e);
+             },
+             Times},
             {PerkEffect::Speed, TowerType::None, [](PerkEffectTest&, Tower& tower) { return tower.SpeedMultiplier(); },
              Times},
             {PerkEffect::Range, TowerType::None,
@@ -253,7 +263,8 @@ private:
 
 TEST_F(PerkEffectTest, EveryPerkChangesItsTowerByWhatItsCardSays) {
     PerkCatalog catalog;
-    ASSERT_TRUE(PerkCatalog::Load(DefenceDataFolder(), catalog).empty());
+    for (const DataError& e : PerkCatalog::Load(DefenceDataFolder(), catalog)) ADD_FAILURE() << e.ToString();
+    ASSERT_FALSE(HasFailure());
     ASSERT_FALSE(catalog.perks.empty());
     Rows rows(*this);
     const std::vector<Row> table = rows.All();

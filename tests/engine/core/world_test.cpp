@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -195,3 +196,32 @@ TEST(TimeTest, OneFrameStepIsCappedAndScaleZeroStopsGameTimeOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+class Painter : public Component {
+public:
+    int painted = 0;
+
+private:
+    void OnGui() override { ++painted; }
+};
+
+class Plain : public Component {};
+
+}  // namespace
+
+TEST_F(WorldTest, OnlyComponentsWithAGuiOfTheirOwnStayInTheGuiPass) {
+    Painter& painter = World::CreateObject("Painter").AddComponent<Painter>();
+    Plain& plain = World::CreateObject("Plain").AddComponent<Plain>();
+    Frame();
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<Component*> drawers;
+        World::CollectGuiDrawers(drawers);
+        const bool plainListed = std::find(drawers.begin(), drawers.end(), &plain) != drawers.end();
+        EXPECT_EQ(plainListed, pass == 0) << "the empty hook is called once, then passed by";
+        ASSERT_NE(std::find(drawers.begin(), drawers.end(), &painter), drawers.end());
+        for (Component* c : drawers) World::CallGui(*c);
+    }
+    EXPECT_EQ(painter.painted, 3);
+}

@@ -577,8 +577,8 @@ TEST_F(RenderPixels, ATextureChangedAfterItWasDrawnShowsItsNewPixels) {
     Camera& camera = SwatchCube(picture);
     ASSERT_GT(At(camera, Vec3(0, 1, 0)).g, 0.9f);
     // Edited in place at the same size, then resized: both must reach the GPU.
-    picture->PixelsToEdit() = {255, 0, 0, 255};
-    picture->PixelsEdited();
+    picture->EditPixels() = {255, 0, 0, 255};
+    picture->PixelsChanged();
     Render();
     EXPECT_GT(At(camera, Vec3(0, 1, 0)).r, 0.9f);
     EXPECT_LT(At(camera, Vec3(0, 1, 0)).g, 0.1f);
