@@ -93,7 +93,12 @@ public:
     bool preferencesRead = false;
 };
 
-TEST_F(HostTest, AStartThatFailsSaysWhyClosesAndRunsNoQuitHooks) {
+// The tests from here on open a real (offscreen) window with a GL context. The software GL driver's own
+// threads and generated code leak in ways the address checker cannot tell from ours, so the sanitizer run
+// leaves these out by their suite's name, as it does every suite that opens a GL context.
+class HostWindow : public HostTest {};
+
+TEST_F(HostWindow, AStartThatFailsSaysWhyClosesAndRunsNoQuitHooks) {
     for (const bool rendererFails : {true, false}) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         FailingStages stages(rendererFails);
@@ -107,7 +112,7 @@ TEST_F(HostTest, AStartThatFailsSaysWhyClosesAndRunsNoQuitHooks) {
     EXPECT_EQ(quits, 0) << "a failed start has nothing to save";
 }
 
-TEST_F(HostTest, OpensOffscreenWithAContextAndTheFramebufferSize) {
+TEST_F(HostWindow, OpensOffscreenWithAContextAndTheFramebufferSize) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     FrameStages stages;
     HostOptions options;
@@ -126,7 +131,7 @@ TEST_F(HostTest, OpensOffscreenWithAContextAndTheFramebufferSize) {
     EXPECT_EQ(quits, 1);
 }
 
-TEST_F(HostTest, TheWindowNeverOpensLargerThanTheDesktopUnlessItKeepsItsSize) {
+TEST_F(HostWindow, TheWindowNeverOpensLargerThanTheDesktopUnlessItKeepsItsSize) {
     for (const bool keepSize : {false, true}) {
         SCOPED_TRACE(keepSize);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -155,7 +160,7 @@ TEST_F(HostTest, TheWindowNeverOpensLargerThanTheDesktopUnlessItKeepsItsSize) {
     }
 }
 
-TEST_F(HostTest, EachStartSeedsTheGlobalGeneratorAfresh) {
+TEST_F(HostWindow, EachStartSeedsTheGlobalGeneratorAfresh) {
     std::vector<Random::State> states;
     for (int start = 0; start < 2; ++start) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -183,7 +188,7 @@ void PushWindowEvent(SDL_WindowEventID id) {
     SDL_PushEvent(&event);
 }
 
-TEST_F(HostTest, ClosingTheWindowEndsTheGameThroughTheQuitHooksOnce) {
+TEST_F(HostWindow, ClosingTheWindowEndsTheGameThroughTheQuitHooksOnce) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     CountingStages stages;
     HostOptions options;
@@ -201,7 +206,7 @@ TEST_F(HostTest, ClosingTheWindowEndsTheGameThroughTheQuitHooksOnce) {
     EXPECT_EQ(quits, 1);
 }
 
-TEST_F(HostTest, AMinimisedWindowPausesDrawsNothingAndSleepsUntilItIsBack) {
+TEST_F(HostWindow, AMinimisedWindowPausesDrawsNothingAndSleepsUntilItIsBack) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     CountingStages stages;
     HostOptions options;
