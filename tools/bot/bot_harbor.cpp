@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "harbor/catalog/harbor_building_def.h"
 #include "harbor/catalog/harbor_catalog.h"
+#include "harbor/catalog/harbor_goods.h"
 #include "harbor/catalog/harbor_tech_def.h"
 #include "harbor/catalog/story_scene.h"
 #include "harbor/expedition/harbor_expeditions.h"
@@ -37,6 +38,11 @@ constexpr std::string_view Smelter = "smelter";
 constexpr std::string_view MiningTech = "mining";
 /// Houses are built ahead of need once this many workers are free no longer.
 constexpr int SpareWorkers = 2;
+/// Wood and stone above this much go to the merchant ship: the rest pays for buildings.
+constexpr int BuildingReserve = 200;
+constexpr int SaleLot = 20;
+/// The dock filter the bot sets when the captain asks for one: a good the early harbor never makes.
+constexpr HarborGood FilteredGood = HarborGood::Jewelry;
 /// Beyond the story's forty residents a few more, and then the land is kept for the later chapters.
 constexpr int EnoughResidents = 44;
 
@@ -115,6 +121,7 @@ void BotHarbor::Think(HarborGame& harbor) {
     HarborSession& session = *harbor.Session();
     Research(session);
     Assign(session);
+    Trade(session);
     while (BuildNext(harbor, session)) {}
 }
 
@@ -130,6 +137,35 @@ void BotHarbor::Research(HarborSession& session) {
     if (best == nullptr || !session.rules.Research(*best)) return;
     Trace("researches " + best->name);
     Changed();
+}
+
+void BotHarbor::Trade(HarborSession& session) {
+    HarborEconomy& economy = session.rules.economy;
+    HarborSave& save = session.save;
+    const HarborQuest* quest = session.rules.quests.Tutorial();
+    if (quest != nullptr && quest->kind == QuestKind::Filter && economy.DockAccepts(FilteredGood)) {
+        economy.SetDockAccept(FilteredGood, false);
+        Trace("sets the dock's filter");
+        Changed();
+    }
+    if (!economy.ShipDocked()) return;
+    // What the captain's quest asks for comes from the fullest shelf; then the surplus of wood and stone.
+    if (quest != nullptr && quest->kind == QuestKind::Export && !quest->Done()) {
+        HarborGood fullest = HarborGood::Wood;
+        for (int g = 0; g < HarborGoodCount; ++g)
+            if (save.Goods(static_cast<HarborGood>(g)) > save.Goods(fullest)) fullest = static_cast<HarborGood>(g);
+        const int n = quest->amount - quest->progress;
+        if (economy.Sell(fullest, n)) {
+            Trace(fmt::format("sells {} {} for the captain's quest", n, HarborGoods::Name(fullest)));
+            Changed();
+        }
+    }
+    for (HarborGood good : {HarborGood::Wood, HarborGood::Stone}) {
+        // Sold by the cartload; a sale is no step of the story, so it does not count against a stall.
+        const int surplus = save.Goods(good) - BuildingReserve;
+        if (surplus >= SaleLot && economy.Sell(good, surplus))
+            Trace(fmt::format("sells {} {} to the ship", surplus, HarborGoods::Name(good)));
+    }
 }
 
 void BotHarbor::Assign(HarborSession& session) {

@@ -46,6 +46,7 @@ private:
     void Think(HarborGame& harbor);
     void Research(HarborSession& session);
     void Assign(HarborSession& session);
+    void Trade(HarborSession& session);
     bool BuildNext(HarborGame& harbor, HarborSession& session);
     /// What the bot would build, most wanted first.
     std::vector<const HarborBuildingDef*> Wishes(const HarborSession& session) const;
