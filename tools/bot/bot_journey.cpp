@@ -35,6 +35,9 @@ constexpr int ThirdChapterResidents = 16;
 constexpr int ProsperResidents = 40;
 constexpr std::string_view Prosper = "prosper";
 
+/// Game seconds after dusk by which the run's checkpoint of the night has been written.
+constexpr float CheckpointWaitSeconds = 1;
+
 using Clock = std::chrono::steady_clock;
 
 /// The journey's state between frames: which scene it is in, the players of both scenes and what it has
@@ -71,6 +74,7 @@ private:
     int expedition = 0;
     bool runEnded = false;
     bool nightSeen = false;
+    std::optional<float> nightFell;
     float runStart = 0;
     int runNights = 0;
     int snapshotCount = 0;
@@ -113,6 +117,7 @@ void Journey::EnteredScene(const std::string& name) {
     runBot = std::make_unique<BotPlayer>(BotPlayer::Policy::Sensible, options.trace);
     runEnded = false;
     nightSeen = false;
+    nightFell.reset();
     runStart = Time::Now();
     runNights = ExpeditionBridge::VictoryNights;
     Note(fmt::format("expedition {} sets out to {} ({} nights{})", expedition, ExpeditionBridge::Destination, runNights,
@@ -121,9 +126,8 @@ void Journey::EnteredScene(const std::string& name) {
         clock->PhaseChanged.Connect(clock->Owner(), [this](DayPhase phase) {
             if (phase != DayPhase::Night || nightSeen) return;
             nightSeen = true;
+            nightFell = Time::Now();
             Note(fmt::format("expedition {}: the first night falls", expedition));
-            // The tutorial's night has the guide over it; a later run's night is the one a player lives in.
-            if (expedition == 2) Snapshot("night");
         });
 }
 
@@ -181,6 +185,9 @@ bool Journey::Run() {
     GameSession* session = GameSession::Current();
     if (session == nullptr) return true;
     if (!runEnded) runBot->Act();
+    // The tutorial's night has the guide over it; a later run's night is the one a player lives in. The copy
+    // waits until the checkpoint that dusk asked for has been written.
+    if (expedition == 2 && nightFell && Time::Now() - *nightFell > CheckpointWaitSeconds) Snapshot("night");
     if (session->IsGameOver()) {
         if (!runEnded) {
             runEnded = true;
