@@ -75,8 +75,11 @@ private:
     bool runEnded = false;
     bool nightSeen = false;
     std::optional<float> nightFell;
+    std::string nightShot;
     float runStart = 0;
     int runNights = 0;
+    /// The journal's pages, as the harbor's catalogue counts them.
+    int journalPages = 0;
     int snapshotCount = 0;
     std::vector<std::string> snapshotted;
 };
@@ -123,11 +126,15 @@ void Journey::EnteredScene(const std::string& name) {
     Note(fmt::format("expedition {} sets out to {} ({} nights{})", expedition, ExpeditionBridge::Destination, runNights,
                      ExpeditionBridge::Tutorial ? ", with the guide" : ""));
     if (DayNightCycle* clock = World::FindFirst<DayNightCycle>())
-        clock->PhaseChanged.Connect(clock->Owner(), [this](DayPhase phase) {
-            if (phase != DayPhase::Night || nightSeen) return;
+        clock->PhaseChanged.Connect(clock->Owner(), [this, clock](DayPhase phase) {
+            if (phase != DayPhase::Night) return;
+            if (!nightSeen) Note(fmt::format("expedition {}: the first night falls", expedition));
+            // The second expedition's first night, and the last night of the expedition that brings the
+            // journal's last page home.
+            if (expedition == 2 && !nightSeen) nightShot = "night";
+            if (expedition == journalPages && clock->Day() == runNights) nightShot = "last-night";
+            if (!nightShot.empty()) nightFell = Time::Now();
             nightSeen = true;
-            nightFell = Time::Now();
-            Note(fmt::format("expedition {}: the first night falls", expedition));
         });
 }
 
@@ -169,6 +176,7 @@ bool Journey::Harbor(HarborGame& harbor) {
     const HarborSession* session = harbor.Session();
     if (session == nullptr) return true;
     if (expedition == 1 && session->save.expeditions == 1) Snapshot("first-return");
+    journalPages = session->rules.catalog.journalPages;
     harborBot.Hold(HoldReason(*session));
     SnapshotDueScenes(harbor);
     harborBot.Act(harbor);
@@ -187,7 +195,11 @@ bool Journey::Run() {
     if (!runEnded) runBot->Act();
     // The tutorial's night has the guide over it; a later run's night is the one a player lives in. The copy
     // waits until the checkpoint that dusk asked for has been written.
-    if (expedition == 2 && nightFell && Time::Now() - *nightFell > CheckpointWaitSeconds) Snapshot("night");
+    if (nightFell && Time::Now() - *nightFell > CheckpointWaitSeconds) {
+        Snapshot(nightShot);
+        nightShot.clear();
+        nightFell.reset();
+    }
     if (session->IsGameOver()) {
         if (!runEnded) {
             runEnded = true;
