@@ -1,7 +1,7 @@
 #include "ui/tutorial/tutorial_overlay.h"
 
 #include "defence/rewards/upgrade_manager.h"
-#include "engine/render/camera.h"
+#include "island/terrain/top_down_camera.h"
 #include "presentation/camera/camera_fixture.h"
 #include "tutorial_fixture.h"
 #include "ui/hud/hud_frame.h"
@@ -132,13 +132,7 @@ TEST_F(TutorialOverlayTest, TheUpgradeStepLeadsToAnUpgradeThePlayerCanPayFor) {
 // Doing what the build steps' finger shows builds on the glowing tile. A mouse lets go on the ring; a finger
 // lets go below it, because a carried building aims above the fingertip, so the hint's finger must too.
 TEST_F(TutorialOverlayTest, CopyingTheDragHintBuildsOnTheRingByMouseAndByFinger) {
-    Camera::SetScreenSize(ScreenW, ScreenH);
-    SceneObject& eye = World::CreateObject("Eye");
-    Camera& view = eye.AddComponent<Camera>();
-    view.orthographic = true;
-    view.orthographicSize = 14;
-    eye.SetPosition(Vec3(0, 40, 0));
-    eye.LookAt(Vec3(0, 0, 0), Vec3(0, 0, 1));
+    AddTopDownCamera(ScreenW, ScreenH);
     // The build bar's crossbow card, in pixels from the bottom left.
     constexpr Vec2 Card{100, 50};
     const BuildingDefinition* crossbow = &catalog.buildings[1];
