@@ -222,14 +222,29 @@ GLuint TextureName(const Texture* texture) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gpu.depthBuffer);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("Render target '{}' ({}x{}) could not be made", t->Name(), t->Width(), t->Height());
-    } else if (sameSize) {
-        // New pixels into the storage the texture has: the software renderer would otherwise allocate and
-        // fill a new image each time the glyph atlas changes.
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->Width(), t->Height(), GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     } else if (t->Width() > 0 && t->Height() > 0) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     t->Pixels().data());
+        const bool coverage = t->PixelFormat() == Texture::Format::Coverage;
+        const GLenum format = coverage ? GL_RED : GL_RGBA;
+        // Rows of one byte a pixel need not start on four-byte boundaries.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, coverage ? 1 : 4);
+        if (sameSize) {
+            // New pixels into the storage the texture has: the software renderer would otherwise allocate and
+            // fill a new image each time the glyph atlas changes.
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->Width(), t->Height(), format, GL_UNSIGNED_BYTE,
+                            t->Pixels().data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, t->Width(), t->Height(), 0, format,
+                         GL_UNSIGNED_BYTE, t->Pixels().data());
+        }
+        // A coverage texture samples as white with its one channel as alpha, so every shader reads it as it
+        // would read the same image in four channels.
+        const GLint swizzle[4] = {coverage ? GL_ONE : GL_RED, coverage ? GL_ONE : GL_GREEN, coverage ? GL_ONE : GL_BLUE,
+                                  coverage ? GL_RED : GL_ALPHA};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
