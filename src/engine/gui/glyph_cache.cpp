@@ -141,7 +141,7 @@ void GlyphCache::Write(const GlyphBitmap& bitmap, int x0, int y0) {
             std::size_t at = static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(atlasSize) +
                              static_cast<std::size_t>(x0 + x);
             pixels[at] = bitmap.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
-                                             static_cast<std::size_t>(x)];
+                                         static_cast<std::size_t>(x)];
         }
     dirty = true;
 }
