@@ -10,7 +10,6 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/temp_folder.h"
 #include "presentation/audio/sfx_synth.h"
-#include "presentation/audio/sfx_synth.h"
 
 #include <gtest/gtest.h>
 
