@@ -39,7 +39,9 @@ std::uint64_t AdvanceKey(char32_t code, int pixelSize, bool embolden) {
 // megabytes, and the pages a mapping touches (with the system's read-ahead around each) stay resident.
 unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
     const int file = static_cast<int>(stream->descriptor.value);
-    if (count == 0) return 0;  // A seek only; a bad offset is caught when it is read.
+    // A count of 0 is a seek, for which anything but 0 is an error: one past the end of the file is refused
+    // here, as FreeType refuses it for a file in memory.
+    if (count == 0) return offset > stream->size ? 1 : 0;
     unsigned long done = 0;
     while (done < count) {
         const ssize_t got = pread(file, buffer + done, count - done, static_cast<off_t>(offset + done));

@@ -676,7 +676,8 @@ void DropStaleMerged() {
 /// Gives the shadow atlas room for that many cascades' tiles.
 void SizeShadowAtlas(std::size_t cascades) {
     State& s = S();
-    const int count = static_cast<int>(std::clamp<std::size_t>(cascades, 1, ShadowTiles * ShadowTiles));
+    constexpr std::size_t MostTiles = static_cast<std::size_t>(ShadowTiles) * ShadowTiles;
+    const int count = static_cast<int>(std::clamp<std::size_t>(cascades, 1, MostTiles));
     const int columns = std::min(count, ShadowTiles);
     const int rows = (count + ShadowTiles - 1) / ShadowTiles;
     if (columns == s.shadowColumns && rows == s.shadowRows) return;
