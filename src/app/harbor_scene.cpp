@@ -23,11 +23,13 @@
 #include "island/buildings/building_definition.h"
 #include "island/checkpoint/run_checkpoint.h"
 #include "island/run/day_night_cycle.h"
+#include "island/survivors/survivor_appearance.h"
 #include "island/terrain/hex_grid.h"
 #include "meta/progression/meta_progression.h"
 #include "presentation/camera/iso_camera_controller.h"
 #include "presentation/effects/fx_kit.h"
 #include "presentation/models/building_visual_factory.h"
+#include "presentation/models/model_template.h"
 #include "presentation/quality/graphics_quality.h"
 #include "ui/kit/floating_text.h"
 #include "ui/kit/screen_transition.h"
@@ -74,6 +76,14 @@ void WireModelServices() {
             if (shared.shape == shape) return RunModelOf(shared.runBuilding, root);
         return false;
     };
+    // The harbor's people are the run's survivor models, recoloured through their appearance.
+    HarborModelServices::instantiate = [](std::string_view path, SceneObject& parent) -> SceneObject* {
+        const std::shared_ptr<ModelTemplate> model = ModelTemplate::Find(path);
+        return model ? &model->Instantiate(&parent) : nullptr;
+    };
+    HarborModelServices::setColors = [](SceneObject& model, Color hair, Color top, Color bottom) {
+        SurvivorAppearance::SetColors(model, hair, top, bottom);
+    };
 }
 
 // The harbor's screens: the HUD, then the build tool, which reads the HUD's open panels in the same frame.
@@ -118,6 +128,7 @@ void HarborScene::Build() {
     SceneObject& root = World::CreateObject("Harbor");
     auto& game = root.AddComponent<HarborGame>();
     game.catalog = GameData::Harbor();
+    game.people = &GameData::Survivors();
     game.grid = &grid;
     game.cameraRig = World::FindFirst<IsoCameraController>(true);
     game.borrowVisual = RunModelOf;

@@ -14,11 +14,17 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/storage/preferences.h"
+#include "harbor/logistics/harbor_carrier.h"
+#include "harbor/logistics/harbor_porter.h"
 #include "harbor/world/harbor_game.h"
+#include "harbor/world/harbor_session.h"
+#include "harbor_ui/actors/harbor_npc.h"
+#include "harbor_ui/actors/harbor_player.h"
 #include "island/buildings/building.h"
 #include "island/input/pointer_input.h"
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
+#include "island/survivors/survivor_appearance.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
 #include "island/terrain/island_links.h"
@@ -31,6 +37,7 @@
 #include "presentation/effects/fx_kit.h"
 #include "presentation/effects/fx_materials.h"
 #include "presentation/effects/impact_fx.h"
+#include "presentation/models/survivor_walk.h"
 #include "presentation/quality/depth_of_field_volume.h"
 #include "presentation/quality/graphics_quality.h"
 #include "ui/state/codex_view.h"
@@ -38,11 +45,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -214,6 +223,93 @@ TEST_F(SceneWiringTest, HarborPlaysItsOwnTrackAndItsClockStandsStill) {
     EXPECT_EQ(Music::Current(), MusicTrack::Harbor);
     EXPECT_TRUE(Need(Clock(), "clock").Halted()) << "the harbor has no night";
     EXPECT_EQ(Need(IslandMotion::Current(), "island motion").CurrentMode(), IslandMotion::Mode::Idle);
+}
+
+TEST_F(SceneWiringTest, HarborPeopleWearTheSurvivorModelsAndWalkThroughThem) {
+    HarborGame::SkipFirstRun = true;
+    World::LoadSceneNow("Harbor");
+    Frames(0.2f);
+    HarborGame::SkipFirstRun = false;
+    HarborGame& game = Need(HarborGame::Current(), "harbor");
+    // The model a person wears is the one child of its "Visual".
+    auto model = [](const Component* who) -> SceneObject& {
+        SceneObject& visual = Need(Need(who, "person").Owner().Find("Visual"), "visual");
+        return visual.Child(0);
+    };
+    auto topColor = [](const SceneObject& body) {
+        const SurvivorAppearance& look = Need(body.GetComponent<SurvivorAppearance>(), "appearance");
+        for (const SurvivorAppearance::Part& part : look.parts)
+            if (part.slot == SurvivorAppearance::TopSlot)
+                return Need(part.renderer.Get(), "top part").GetColor("_BaseColor").value_or(Color(0));
+        return Color(0);
+    };
+    auto worn = [](SceneObject& body, const std::string& id) {
+        const SceneObject* item = body.FindDeep(id);
+        return item != nullptr ? item->Parent()->Name() : std::string("nothing");
+    };
+    struct Case {
+        const char* who;
+        const Component* person;
+        const char* body;
+        Color top;
+        std::vector<std::pair<std::string, std::string>> items;  // accessory and the bone it hangs on
+    };
+    const Case cases[] = {
+        {"avatar",
+         game.Player(),
+         "SurvivorFemale",
+         Color(0.22f, 0.30f, 0.45f, 1),
+         {{"chr_acc_sailorcap_01", "Head"}, {"chr_acc_lantern_01", "R_Hand"}}},
+        {"scholar",
+         game.Scholar(),
+         "SurvivorFemale",
+         Color(0.48f, 0.42f, 0.62f, 1),
+         {{"chr_acc_scarf_01", "NeckTwist01"}}},
+        {"captain", game.Captain(), "SurvivorMale", Color(0.24f, 0.3f, 0.46f, 1), {{"chr_acc_sailorcap_01", "Head"}}},
+    };
+    for (const Case& c : cases) {
+        SceneObject& body = model(c.person);
+        EXPECT_EQ(body.Name(), c.body) << c.who;
+        const Color top = topColor(body);
+        EXPECT_NEAR(top.r, c.top.r, 1e-3f) << c.who;
+        EXPECT_NEAR(top.b, c.top.b, 1e-3f) << c.who;
+        for (const auto& [item, bone] : c.items) EXPECT_EQ(worn(body, item), bone) << c.who << " " << item;
+        EXPECT_NE(body.GetComponent<SurvivorWalk>(), nullptr) << c.who;
+    }
+
+    // A porter is one of the survivors too, and its walk follows its porter's.
+    const HarborSession& session = Need(game.Session(), "session");
+    ASSERT_FALSE(session.logistics.Porters().empty());
+    const HarborPorter& porter = *session.logistics.Porters().front();
+    SceneObject& carried = model(game.CarrierOf(porter.Id()));
+    EXPECT_TRUE(carried.Name() == "SurvivorFemale" || carried.Name() == "SurvivorMale") << carried.Name();
+    EXPECT_EQ(Need(carried.GetComponent<SurvivorWalk>(), "porter walk").GetBool("Moving"), porter.Walking());
+
+    // Walking swings the avatar's legs; standing still again brings the walk to rest. The opening story
+    // holds the avatar until it has been read.
+    HarborSession& story = Need(game.Session(), "session");
+    while (story.rules.story.ActiveStory() != nullptr) story.rules.story.AdvanceStory();
+    Frame();
+    SceneObject& avatar = model(game.Player());
+    SurvivorWalk& walk = Need(avatar.GetComponent<SurvivorWalk>(), "avatar walk");
+    const SceneObject& thigh = Need(avatar.FindDeep("L_Thigh"), "thigh");
+    const Vec3 restAxis = Math::Up(thigh.LocalRotation());
+    auto swungBy = [&] {
+        return std::acos(std::clamp(glm::dot(restAxis, Math::Up(thigh.LocalRotation())), -1.0f, 1.0f)) * Math::Rad2Deg;
+    };
+    Frame({Key(InputEvent::Type::KeyDown, "W")});
+    float swing = 0;
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        swing = std::max(swing, swungBy());
+    }
+    EXPECT_TRUE(Need(game.Player(), "avatar").Moving());
+    EXPECT_GT(walk.WalkBlend(), 0.9f);
+    EXPECT_GT(swing, 15.0f) << "the legs swing while the avatar walks";
+    Frame({Key(InputEvent::Type::KeyUp, "W")});
+    Frames(1);
+    EXPECT_FALSE(walk.GetBool("Moving"));
+    EXPECT_LT(walk.WalkBlend(), 0.01f);
 }
 
 TEST_F(SceneWiringTest, StoredLowTierReachesEverySceneLoadedAfterTheFirst) {

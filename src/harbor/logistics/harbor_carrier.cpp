@@ -9,6 +9,7 @@
 #include "harbor_ui/models/harbor_model_catalog.h"
 #include "harbor_ui/models/harbor_model_services.h"
 #include "harbor_ui/models/harbor_visuals.h"
+#include "presentation/models/survivor_walk.h"
 
 #include <algorithm>
 #include <array>
@@ -44,10 +45,10 @@ void HarborCarrier::Init(int id, const SurvivorCatalog* people, bool withWagon) 
     person = Handle<SceneObject>(visual);
     const float femaleDraw = Random::Value();
     const int topDraw = Random::Range(0, static_cast<int>(Tops.size()));
-    HarborAnimator* personAnimator = nullptr;
+    SurvivorWalk* personAnimator = nullptr;
     HarborVisuals::Character(visual, people, femaleDraw < FemaleShare, Hair, Tops[static_cast<std::size_t>(topDraw)],
                              Bottom, {}, &personAnimator);
-    animator = Handle<HarborAnimator>(personAnimator);
+    animator = Handle<SurvivorWalk>(personAnimator);
     visual.SetLocalScale(Vec3(PersonScale));
     wagon = !withWagon;
     SetWagon(withWagon);
@@ -109,7 +110,7 @@ void HarborCarrier::Follow(const HarborPorter& porter, float dt) {
                 w->SetLocalRotation(w->LocalRotation() *
                                     Math::AngleAxis(porter.moved / WheelRadius * Math::Rad2Deg, Vec3(1, 0, 0)));
     }
-    if (HarborAnimator* a = animator.Get()) a->SetBool("Moving", walking);
+    if (SurvivorWalk* a = animator.Get()) a->SetBool("Moving", walking);
     if (HarborAnimator* h = horse.Get()) {
         if (walking != horseWalking) h->CrossFade(walking ? "Walk" : "Idle", HorseFade);
         horseWalking = walking;

@@ -10,6 +10,7 @@
 class HarborAnimator;
 class HarborPorter;
 class SceneObject;
+class SurvivorWalk;
 struct SurvivorCatalog;
 
 /// A porter as the player sees it: a small person pushing a hand cart, or leading a horse cart once wagons
@@ -49,7 +50,8 @@ private:
     Handle<SceneObject> person;
     Handle<SceneObject> cart;
     Handle<SceneObject> cargo;
-    Handle<HarborAnimator> animator;
+    /// The person's walk; empty for the primitive person.
+    Handle<SurvivorWalk> animator;
     Handle<HarborAnimator> horse;
     std::vector<Handle<SceneObject>> wheels;
 };

@@ -4,8 +4,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "harbor_ui/actors/harbor_player.h"
-#include "harbor_ui/models/harbor_animator.h"
 #include "harbor_ui/models/harbor_visuals.h"
+#include "presentation/models/survivor_walk.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class HarborAnimator;
+class SurvivorWalk;
 struct SurvivorCatalog;
 
 /// One of the harbor's three townsfolk, whom the player talks to for a panel. It stands on its spot, turns
@@ -23,7 +23,8 @@ public:
     /// Shown above the person and in the talk prompt.
     std::string displayName;
     float talkRadius = DefaultTalkRadius;
-    HarborAnimator* animator = nullptr;
+    /// The model's walk; null for the primitive person.
+    SurvivorWalk* animator = nullptr;
 
     /// Remembers where it stands and builds its look into a child "Visual".
     void Init(Role asRole, std::string name, const SurvivorCatalog* catalog, bool female, Color hair, Color top,

@@ -5,9 +5,9 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "harbor_ui/actors/harbor_walk_ground.h"
-#include "harbor_ui/models/harbor_animator.h"
 #include "harbor_ui/models/harbor_model_services.h"
 #include "harbor_ui/models/harbor_visuals.h"
+#include "presentation/models/survivor_walk.h"
 
 #include <cmath>
 

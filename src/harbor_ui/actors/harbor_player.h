@@ -7,8 +7,8 @@
 #include <functional>
 
 class Camera;
-class HarborAnimator;
 class HarborWalkGround;
+class SurvivorWalk;
 struct SurvivorCatalog;
 
 /// The player's character "小守" in the harbor: walks by keys and the HUD's joystick, relative to the camera,
@@ -37,7 +37,8 @@ public:
     Handle<Camera> rigCamera;
     /// The camera rig's follow, called with the avatar's position while it walks.
     std::function<void(Vec3)> follow;
-    HarborAnimator* animator = nullptr;
+    /// The model's walk; null for the primitive person.
+    SurvivorWalk* animator = nullptr;
 
     /// Builds the avatar's look into a child "Visual".
     void Init(const SurvivorCatalog* catalog);

@@ -6,10 +6,10 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "harbor_ui/models/harbor_animator.h"
 #include "harbor_ui/models/harbor_model_services.h"
 #include "island/survivors/accessory_fitting.h"
 #include "island/survivors/survivor_catalog.h"
+#include "presentation/models/survivor_walk.h"
 
 #include <fmt/format.h>
 
@@ -125,7 +125,7 @@ Quat HarborVisuals::FacingCamera(float extraYaw) {
 
 SceneObject& HarborVisuals::Character(SceneObject& parent, const SurvivorCatalog* catalog, bool female, Color hair,
                                       Color top, Color bottom, const std::vector<std::string>& accessories,
-                                      HarborAnimator** animator) {
+                                      SurvivorWalk** animator) {
     if (animator != nullptr) *animator = nullptr;
     if (catalog != nullptr) {
         const std::string* candidates[] = {female ? &catalog->femaleModel : &catalog->maleModel, &catalog->femaleModel,
@@ -137,7 +137,7 @@ SceneObject& HarborVisuals::Character(SceneObject& parent, const SurvivorCatalog
             model->SetLocalRotation(Quat(1, 0, 0, 0));
             if (HarborModelServices::setColors) HarborModelServices::setColors(*model, hair, top, bottom);
             if (!accessories.empty()) Attach(*model, *catalog, accessories);
-            if (animator != nullptr) *animator = model->GetComponentInChildren<HarborAnimator>(true);
+            if (animator != nullptr) *animator = model->GetComponentInChildren<SurvivorWalk>(true);
             HarborModelServices::ApplyQuality(*model);
             return *model;
         }

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-class HarborAnimator;
 class Material;
 class Mesh;
 class SceneObject;
+class SurvivorWalk;
 struct HarborModelCatalog;
 struct SurvivorCatalog;
 
@@ -61,10 +61,10 @@ public:
 
     /// A character under the parent: the survivor model the catalogue names (female or male, whichever exists)
     /// tinted and dressed, or without one the primitive "Person" (a capsule body in the top colour and a head).
-    /// The model's animator, or null, goes to animator.
+    /// The model's walk, or null, goes to animator.
     static SceneObject& Character(SceneObject& parent, const SurvivorCatalog* catalog, bool female, Color hair,
                                   Color top, Color bottom, const std::vector<std::string>& accessories,
-                                  HarborAnimator** animator = nullptr);
+                                  SurvivorWalk** animator = nullptr);
     /// Puts the accessories on a model with the survivor rig's bones; one whose bone is missing is destroyed.
     static void Attach(SceneObject& model, const SurvivorCatalog& catalog, const std::vector<std::string>& ids);
     /// The root or the first descendant (inactive ones too, depth first) with that name, or null.

@@ -7,6 +7,7 @@
 #include "harbor_ui/models/harbor_animator.h"
 #include "harbor_ui/models/harbor_visuals.h"
 #include "island/survivors/survivor_catalog.h"
+#include "presentation/models/survivor_walk.h"
 
 #include <cmath>
 #include <functional>
@@ -183,7 +184,7 @@ TEST_F(HarborActorsTest, TheAvatarIsPublishedWhileItLivesAndDrivesItsModelsMovin
     catalog.femaleModel = "Models/Girl";
     HarborModelServices::instantiate = [](std::string_view, SceneObject& parent) -> SceneObject* {
         SceneObject& model = parent.CreateChild("Girl");
-        model.AddComponent<HarborAnimator>();
+        model.AddComponent<SurvivorWalk>();
         return &model;
     };
     SceneObject& o = World::CreateObject("小守");
@@ -192,7 +193,7 @@ TEST_F(HarborActorsTest, TheAvatarIsPublishedWhileItLivesAndDrivesItsModelsMovin
     HarborModelServices::instantiate = {};
     EXPECT_EQ(HarborPlayer::Current(), &player);
     ASSERT_NE(o.Find("Visual/Girl"), nullptr);
-    ASSERT_EQ(player.animator, o.Find("Visual/Girl")->GetComponent<HarborAnimator>());
+    ASSERT_EQ(player.animator, o.Find("Visual/Girl")->GetComponent<SurvivorWalk>());
     HarborPlayer::Joystick = Vec2(0, 1);
     Seconds(0.3f);
     EXPECT_TRUE(player.animator->GetBool("Moving"));

@@ -1,8 +1,8 @@
 #include "engine/core/scene_object.h"
 #include "harbor_ui/harbor_ui_fixture.h"
-#include "harbor_ui/models/harbor_animator.h"
 #include "harbor_ui/models/harbor_visuals.h"
 #include "island/survivors/survivor_catalog.h"
+#include "presentation/models/survivor_walk.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ protected:
                 HV::Box(rig, Vec3(0, 0.8f, 0), Vec3(0.4f, 1.6f, 0.3f), HV::Wall);
                 rig.CreateChild("Hips").CreateChild("Spine02").SetLocalPosition(Vec3(0, 1.1f, 0));
                 rig.CreateChild("Head").SetLocalPosition(Vec3(0, 1.45f, 0));
-                rig.AddComponent<HarborAnimator>();
+                rig.AddComponent<SurvivorWalk>();
                 return &rig;
             }
             if (path == "Items/Hat" || path == "Items/Pack" || path == "Items/Torch") {
@@ -58,8 +58,8 @@ protected:
 
 TEST_F(HarborCharacterTest, WithoutAModelTheCharacterIsThePrimitivePerson) {
     SceneObject& parent = World::CreateObject("Visual");
-    HarborAnimator stale;
-    HarborAnimator* animator = &stale;
+    SurvivorWalk stale;
+    SurvivorWalk* animator = &stale;
     SceneObject& person = HV::Character(parent, nullptr, true, HV::Wood, HV::Leaf, HV::Wall, {"hat"}, &animator);
     EXPECT_EQ(person.Name(), "Person");
     EXPECT_EQ(animator, nullptr);
@@ -72,12 +72,12 @@ TEST_F(HarborCharacterTest, WithoutAModelTheCharacterIsThePrimitivePerson) {
 TEST_F(HarborCharacterTest, AWomanFromAMenOnlyCatalogueWearsTheMaleModel) {
     catalog.maleModel = "Models/Male";
     SceneObject& parent = World::CreateObject("Visual");
-    HarborAnimator* animator = nullptr;
+    SurvivorWalk* animator = nullptr;
     SceneObject& model = HV::Character(parent, &catalog, true, HV::Wood, HV::Leaf, HV::Wall, {}, &animator);
     EXPECT_EQ(model.Name(), "Models/Male");
     EXPECT_EQ(model.Parent(), &parent);
     EXPECT_EQ(asked, (std::vector<std::string>{"Models/Male"}));
-    EXPECT_EQ(animator, model.GetComponent<HarborAnimator>());
+    EXPECT_EQ(animator, model.GetComponent<SurvivorWalk>());
     EXPECT_EQ(tinted, HV::Leaf);
 }
 
