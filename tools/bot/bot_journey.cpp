@@ -117,7 +117,7 @@ void Journey::EnteredScene(const std::string& name) {
         return;
     }
     ++expedition;
-    runBot = std::make_unique<BotPlayer>(BotPlayer::Policy::Sensible, options.trace);
+    runBot = std::make_unique<BotPlayer>(BotPlayer::Policy::Sensible, BotPlayer::TowerTaste{}, options.trace);
     runEnded = false;
     nightSeen = false;
     nightFell.reset();

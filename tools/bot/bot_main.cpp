@@ -1,6 +1,9 @@
 // The bot: plays runs as a player would and prints what became of them.
-//   bot --runs tutorial|ten|fifteen|nothing [--seeds N] [--first SEED] [--verbose] [--trace]
-// It exits with 0 when every run ended, won or lost, and 1 when one did not or the arguments are wrong.
+//   bot --runs tutorial|ten|fifteen|nothing [--seeds N] [--first SEED] [--prefer KIND | --without KIND]
+//       [--min-wins N] [--max-wins N] [--lost-by NIGHT] [--verbose] [--trace]
+// KIND is a tower kind as the totals name it (crossbow, brazier, ...). It exits with 0 when every run ended,
+// won or lost, and the wins and losses are as expected; with 1 when one did not end, an expectation failed or
+// the arguments are wrong.
 //   bot --journey [--first SEED] [--snapshots DIR] [--verbose] [--trace]
 // plays the whole game from an empty data folder to the fourth chapter and the story's end, and exits with
 // 1 when it stalls, saying where, or when anything logged a warning on the way.
@@ -31,10 +34,17 @@ bool Number(const char* text, int& out) {
     return error == std::errc() && ptr == end && out >= 0;
 }
 
+std::optional<TowerType> KindNamed(std::string_view name) {
+    for (std::size_t k = 1; k < TowerTypeCount; ++k)
+        if (KindNames[k] == name) return static_cast<TowerType>(k);
+    return std::nullopt;
+}
+
 int Usage() {
-    fmt::print(stderr,
-               "usage: bot --runs tutorial|ten|fifteen|nothing [--seeds N] [--first SEED] [--verbose] [--trace]\n"
-               "       bot --journey [--first SEED] [--snapshots DIR] [--verbose] [--trace]\n");
+    fmt::print(stderr, "usage: bot --runs tutorial|ten|fifteen|nothing [--seeds N] [--first SEED] "
+                       "[--prefer KIND | --without KIND] [--min-wins N] [--max-wins N] [--lost-by NIGHT] "
+                       "[--verbose] [--trace]\n"
+                       "       bot --journey [--first SEED] [--snapshots DIR] [--verbose] [--trace]\n");
     return 1;
 }
 
@@ -58,6 +68,16 @@ int main(int argc, char** argv) {
     int first = 1;
     bool verbose = false;
     bool trace = false;
+    BotPlayer::TowerTaste taste;
+    std::optional<int> minWins;
+    std::optional<int> maxWins;
+    std::optional<int> lostBy;
+    const auto number = [&](int& i, std::optional<int>& out) {
+        int value = 0;
+        if (!Number(argv[++i], value)) return false;
+        out = value;
+        return true;
+    };
     bool journey = false;
     std::optional<std::filesystem::path> snapshots;
     for (int i = 1; i < argc; ++i) {
@@ -70,6 +90,16 @@ int main(int argc, char** argv) {
             if (!Number(argv[++i], seeds)) return Usage();
         } else if (arg == "--first" && hasValue) {
             if (!Number(argv[++i], first)) return Usage();
+        } else if ((arg == "--prefer" || arg == "--without") && hasValue) {
+            const std::optional<TowerType> type = KindNamed(argv[++i]);
+            if (!type) return Usage();
+            (arg == "--prefer" ? taste.prefer : taste.without) = type;
+        } else if (arg == "--min-wins" && hasValue) {
+            if (!number(i, minWins)) return Usage();
+        } else if (arg == "--max-wins" && hasValue) {
+            if (!number(i, maxWins)) return Usage();
+        } else if (arg == "--lost-by" && hasValue) {
+            if (!number(i, lostBy)) return Usage();
         } else if (arg == "--journey") {
             journey = true;
         } else if (arg == "--snapshots" && hasValue) {
@@ -82,7 +112,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (journey == kind.has_value()) return Usage();
+    if (journey == kind.has_value() || (taste.prefer && taste.without)) return Usage();
     Log::SetQuiet(!verbose);
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / fmt::format("oranthe-bot-{}", static_cast<long>(getpid()));
@@ -95,22 +125,28 @@ int main(int argc, char** argv) {
 
     int wins = 0;
     int unfinished = 0;
+    int lostLate = 0;
+    double beaconLeftInWins = 0;
     std::map<int, int> lostOn;
     std::array<int, TowerTypeCount> built{};
     std::array<double, TowerTypeCount> kills{};
     for (int s = 0; s < seeds; ++s) {
         const auto seed = static_cast<unsigned>(first + s);
-        const BotRun::Result r = BotRun::Play(*kind, seed, trace);
+        const BotRun::Result r = BotRun::Play(*kind, seed, taste, trace);
         std::string towers;
         for (std::size_t k = 1; k < TowerTypeCount; ++k)
             if (r.towersBuilt[k] > 0) towers += fmt::format(" {}:{}", KindNames[k], r.towersBuilt[k]);
         const std::string end = !r.ended ? "unfinished" : r.won ? "won" : fmt::format("lost on night {}", *r.nightLost);
-        fmt::print("seed {:>3}  {:<16} kills {:>4}  towers{}  ({:.0f} s of game time)\n", seed, end, r.kills,
-                   towers.empty() ? " none" : towers, r.gameSeconds);
+        fmt::print("seed {:>3}  {:<16} kills {:>4}  beacon {:>4.0f}  towers{}  ({:.0f} s of game time)\n", seed, end,
+                   r.kills, r.beaconLeft, towers.empty() ? " none" : towers, r.gameSeconds);
         std::fflush(stdout);
         if (!r.ended) ++unfinished;
-        if (r.won) ++wins;
+        if (r.won) {
+            ++wins;
+            beaconLeftInWins += static_cast<double>(r.beaconLeft);
+        }
         if (r.nightLost) ++lostOn[*r.nightLost];
+        if (lostBy && (!r.nightLost || *r.nightLost > *lostBy)) ++lostLate;
         for (std::size_t k = 0; k < TowerTypeCount; ++k) {
             built[k] += r.towersBuilt[k];
             kills[k] += r.killsByKind[k];
@@ -121,9 +157,23 @@ int main(int argc, char** argv) {
     fmt::print("\n{} runs of {} nights ({}): {} won, {} lost, {} unfinished\n", seeds, BotRun::NightsOf(*kind),
                kindName, wins, seeds - wins - unfinished, unfinished);
     for (const auto& [night, count] : lostOn) fmt::print("  lost on night {}: {}\n", night, count);
+    if (wins > 0) fmt::print("  beacon left after a win: {:.0f} on average\n", beaconLeftInWins / wins);
     fmt::print("towers built and kills by kind (a kill is shared among the towers within day reach of it):\n");
     for (std::size_t k = 0; k < TowerTypeCount; ++k)
         if (built[k] > 0 || kills[k] > 0)
             fmt::print("  {:<10} built {:>4}  kills {:>8.1f}\n", KindNames[k], built[k], kills[k]);
-    return unfinished == 0 ? 0 : 1;
+    bool expected = true;
+    if (minWins && wins < *minWins) {
+        fmt::print("expected at least {} wins\n", *minWins);
+        expected = false;
+    }
+    if (maxWins && wins > *maxWins) {
+        fmt::print("expected at most {} wins\n", *maxWins);
+        expected = false;
+    }
+    if (lostLate > 0) {
+        fmt::print("expected every run lost by night {}: {} were not\n", *lostBy, lostLate);
+        expected = false;
+    }
+    return unfinished == 0 && expected ? 0 : 1;
 }

@@ -204,8 +204,10 @@ void BotPlayer::Think() {
         std::string_view id;
         bool wanted;
     };
+    // The first two towers are crossbows, the kind every run has, unless this player never builds them.
+    const std::string_view firstTowers = taste.without == TowerType::Single ? std::string_view{} : Crossbow;
     const Wish wishes[] = {
-        {Lumber, count(Lumber) < 1}, {Crossbow, towersStanding < 2},
+        {Lumber, count(Lumber) < 1}, {firstTowers, towersStanding < 2},
         {Quarry, count(Quarry) < 1}, {Lumber, count(Lumber) < 2},
         {Fishery, hungry},           {{}, towersStanding < towersWanted},
         {House, bedsShort},          {Quarry, count(Quarry) < 2},
@@ -299,11 +301,15 @@ float BotPlayer::TowerScore(const BuildingPlacer& placer, const BuildingDefiniti
 }
 
 const BuildingDefinition* BotPlayer::NextTower(const BuildingPlacer& placer) const {
-    // The kind least built so far, so every unlocked kind gets its turn; the catalogue's order breaks ties.
+    // The preferred kind while more of it may stand; otherwise the kind least built so far, so every unlocked
+    // kind gets its turn; the catalogue's order breaks ties.
     const BuildingDefinition* best = nullptr;
     int fewest = std::numeric_limits<int>::max();
     for (const BuildingDefinition* def : placer.Available()) {
-        if (!def->IsTower() || placer.AtLimit(*def) || !RunTutorial::AllowsBuilding(def->id)) continue;
+        if (!def->IsTower() || def->tower == taste.without || placer.AtLimit(*def) ||
+            !RunTutorial::AllowsBuilding(def->id))
+            continue;
+        if (def->tower == taste.prefer) return def;
         const int built = placer.CountOf(def);
         if (built < fewest) {
             fewest = built;

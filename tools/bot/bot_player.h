@@ -3,6 +3,7 @@
 #include "island/buildings/tower_type.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,17 @@ public:
         Nothing,
     };
 
+    /// A player's taste in towers: one kind built first whenever it may be, or one kind never built.
+    struct TowerTaste {
+        std::optional<TowerType> prefer;
+        std::optional<TowerType> without;
+    };
+
     /// Game seconds between two looks at the island by day: a player does not build every frame.
     static constexpr float ThinkSeconds = 0.5f;
 
-    explicit BotPlayer(Policy chosen, bool traced = false) : policy(chosen), trace(traced) {}
+    explicit BotPlayer(Policy chosen, TowerTaste towers = {}, bool traced = false)
+        : policy(chosen), taste(towers), trace(traced) {}
 
     /// Called before each frame of the scene.
     void Act();
@@ -53,6 +61,7 @@ private:
     void AssignIdle(SurvivorManager& people, const BuildingPlacer& placer) const;
 
     Policy policy;
+    TowerTaste taste;
     /// Prints each building, upgrade and pick as it is made.
     bool trace = false;
     float nextThink = 0;

@@ -6,6 +6,7 @@
 #include "bot_player.h"
 #include "defence/beacon/corvane_tower.h"
 #include "defence/monsters/enemy.h"
+#include "defence/monsters/enemy_definition.h"
 #include "defence/towers/tower.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -39,6 +41,8 @@ namespace {
 constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 720;
 constexpr const char* PrefsName = "bot_preferences.json";
+/// Frames between two lines of the night's trace: five seconds of game time.
+constexpr long NightTraceFrames = 150;
 
 /// What the harbor hands one kind of expedition: its unlocked towers, its launch order and its refits.
 struct HandOff {
@@ -90,6 +94,20 @@ void FreshSaves(const std::vector<std::string>& towers) {
         throw std::runtime_error("the bot's harbor save cannot be written");
     TowerUnlocks::UseFile(HarborSaveFile::DefaultPath());
     TowerUnlocks::Invalidate();
+}
+
+/// One line of the night: the beacon's health, the towers standing and the monsters alive by kind.
+void TraceNight() {
+    const DayNightCycle* clock = World::FindFirst<DayNightCycle>();
+    const Health* beacon = CorvaneTower::Current() != nullptr ? CorvaneTower::Current()->health.Get() : nullptr;
+    if (clock == nullptr || clock->Phase() != DayPhase::Night || beacon == nullptr) return;
+    std::map<std::string, int> alive;
+    for (const Enemy* e : Enemy::Active())
+        if (e->Definition() != nullptr) ++alive[e->Definition()->displayName];
+    std::string monsters;
+    for (const auto& [name, count] : alive) monsters += fmt::format(" {} {}", name, count);
+    fmt::print("  [{:7.1f} s] beacon {:.0f}, towers {},{}\n", Time::Now(), beacon->Current(),
+               World::FindAll<Tower>().size(), monsters.empty() ? " no monsters" : monsters);
 }
 
 /// Shares each kill among the towers that had the monster within their day reach as it fell (at night a lit
@@ -185,7 +203,7 @@ void BotRun::UseDataFolder(const std::filesystem::path& folder) {
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
 }
 
-BotRun::Result BotRun::Play(Kind kind, unsigned seed, bool trace) {
+BotRun::Result BotRun::Play(Kind kind, unsigned seed, const BotPlayer::TowerTaste& taste, bool trace) {
     ResetProcess();
     const HandOff handOff = HandOffFor(kind);
     FreshSaves(handOff.towers);
@@ -197,7 +215,7 @@ BotRun::Result BotRun::Play(Kind kind, unsigned seed, bool trace) {
     if (!ExpeditionBridge::Launch(handOff.order)) throw std::runtime_error("the expedition did not set out");
     World::LoadSceneNow(ExpeditionBridge::RunScene);
 
-    BotPlayer player(kind == Kind::Nothing ? BotPlayer::Policy::Nothing : BotPlayer::Policy::Sensible, trace);
+    BotPlayer player(kind == Kind::Nothing ? BotPlayer::Policy::Nothing : BotPlayer::Policy::Sensible, taste, trace);
     if (trace)
         if (DayNightCycle* clock = World::FindFirst<DayNightCycle>())
             clock->PhaseChanged.Connect(clock->Owner(), [](DayPhase phase) {
@@ -218,6 +236,7 @@ BotRun::Result BotRun::Play(Kind kind, unsigned seed, bool trace) {
         if (session == nullptr) continue;
         ledger.After(session->Kills() - kills, result.killsByKind);
         kills = session->Kills();
+        if (trace && frame % NightTraceFrames == 0) TraceNight();
         result.gameSeconds = static_cast<double>(frame) * static_cast<double>(FrameSeconds);
         if (!session->IsGameOver()) continue;
         result.ended = true;
@@ -229,6 +248,8 @@ BotRun::Result BotRun::Play(Kind kind, unsigned seed, bool trace) {
         break;
     }
     result.kills = kills;
+    if (const Health* beacon = CorvaneTower::Current() != nullptr ? CorvaneTower::Current()->health.Get() : nullptr)
+        result.beaconLeft = beacon->Current();
     result.towersBuilt = player.TowersBuilt();
     ExpeditionBridge::Switch = {};
     ResetProcess();

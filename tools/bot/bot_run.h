@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bot_player.h"
 #include "island/buildings/tower_type.h"
 
 #include <array>
@@ -29,6 +30,8 @@ public:
         /// The night the beacon fell; none for a victory or a run that did not end.
         std::optional<int> nightLost;
         int kills = 0;
+        /// The beacon's health when the run ended.
+        float beaconLeft = 0;
         std::array<int, TowerTypeCount> towersBuilt{};
         /// Kills shared out among the tower kinds that had the monster in reach when it fell.
         std::array<double, TowerTypeCount> killsByKind{};
@@ -53,7 +56,7 @@ public:
 
     /// Points the saves and the preferences at a folder of the bot's own; call before anything else.
     static void UseDataFolder(const std::filesystem::path& folder);
-    /// Plays one run from the seed on a fresh data folder; a trace prints what the bot does and each dusk and
-    /// dawn.
-    static Result Play(Kind kind, unsigned seed, bool trace = false);
+    /// Plays one run from the seed on a fresh data folder, building towers to the taste given; a trace prints
+    /// what the bot does, each dusk and dawn, and the beacon and the monsters every few seconds of the night.
+    static Result Play(Kind kind, unsigned seed, const BotPlayer::TowerTaste& taste = {}, bool trace = false);
 };
