@@ -97,6 +97,7 @@ void GuiContext::PushClip(const Rect& local, Vec2 newOffset) {
 bool Gui::LoadFonts(std::u32string_view sample, std::string& error) {
     GuiContext& g = GuiContext::Get();
     g.fontsLoaded = g.fonts.Load(sample, error);
+    g.laidTexts.Clear();
     return g.fontsLoaded;
 }
 
@@ -205,6 +206,7 @@ void Gui::RunPasses(const std::vector<std::function<void()>>& drawers, const std
     g.texts.clear();
     g.paintOrder = 0;
     g.glyphs.BeginFrame();
+    g.laidTexts.BeginFrame();
     g.names.clear();
 
     // Paint order: the highest depth first, so the lowest ends on top; among equals, listing order.

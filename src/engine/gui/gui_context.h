@@ -6,6 +6,7 @@
 #include "engine/gui/gui_batch.h"
 #include "engine/gui/text_editor.h"
 #include "engine/gui/text_layout.h"
+#include "engine/gui/text_layout_cache.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ struct GuiContext {
 
     FontSet fonts;
     GlyphCache glyphs;
+    TextLayoutCache laidTexts;
     bool fontsLoaded = false;
     GuiSkin skin;
     bool skinMade = false;
