@@ -63,9 +63,17 @@ GuiContext& GuiContext::Get() {
 }
 
 Mat4 GuiContext::Transform() const {
-    Mat4 scale = glm::scale(Mat4(1), Vec3(pixelsPerUnit, pixelsPerUnit, 1));
-    Mat4 offset = glm::translate(Mat4(1), Vec3(groups.back().offset, 0));
-    return scale * Gui::matrix * offset;
+    const Vec2 offset = groups.back().offset;
+    if (!transformKnown || transformPixelsPerUnit != pixelsPerUnit || transformOffset != offset ||
+        transformMatrix != Gui::matrix) {
+        transformPixelsPerUnit = pixelsPerUnit;
+        transformOffset = offset;
+        transformMatrix = Gui::matrix;
+        transform = glm::scale(Mat4(1), Vec3(pixelsPerUnit, pixelsPerUnit, 1)) * Gui::matrix *
+                    glm::translate(Mat4(1), Vec3(offset, 0));
+        transformKnown = true;
+    }
+    return transform;
 }
 
 float GuiContext::UnitScale() const {

@@ -106,7 +106,7 @@ float AlignY(TextAnchor a, float space) {
 }  // namespace
 
 const GlyphCache::Glyph* GuiContext::GlyphFor(const LaidText::Glyph& laid) {
-    FontSet::Choice choice = fonts.For(laid.look.code, laid.look.bold);
+    const FontSet::Choice& choice = laid.face;
     if (choice.font == nullptr) return nullptr;
     std::uint64_t key = static_cast<std::uint64_t>(laid.look.code) |
                         (static_cast<std::uint64_t>(laid.pixelSize) << 21) |
