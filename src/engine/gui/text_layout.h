@@ -6,7 +6,6 @@
 
 #include <vector>
 
-
 /// A text broken into lines and placed, in GUI units from the top left of its block.
 struct LaidText {
     struct Glyph {
@@ -15,7 +14,7 @@ struct LaidText {
         float x = 0;  // Pen position on the line.
         float advance = 0;
         int line = 0;
-        int source = 0;  // Index among the styled characters.
+        int source = 0;        // Index among the styled characters.
         FontSet::Choice face;  // The face that measured it, and so draws it.
     };
     struct Line {

@@ -19,8 +19,8 @@ class TextLayoutCache {
 public:
     /// The text with its markup read from `base`, laid out as `TextLayout::Lay` would (an empty text is
     /// one line as high as `base.size`). The reference holds until the next call.
-    const LaidText& Get(std::string_view text, const StyledChar& base, bool rich, FontSet& fonts,
-                        float pixelsPerUnit, float wrapWidth);
+    const LaidText& Get(std::string_view text, const StyledChar& base, bool rich, FontSet& fonts, float pixelsPerUnit,
+                        float wrapWidth);
     /// Starts a frame: what the frame before last asked for and the last frame did not is let go.
     void BeginFrame();
     /// Forgets every text, for when the fonts change.
