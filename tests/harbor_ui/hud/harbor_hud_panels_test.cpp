@@ -63,9 +63,8 @@ TEST_F(HarborHudPanelsTest, AHarborEnteredFromARunWonAtNightDrawsItsTopBarInDayI
 
     // Plain ink on the top bar's cream pills: the ink of every glyph over the texts must be dark.
     for (const std::string_view text : {"金币", "仓库"}) {
-        const auto found = std::ranges::find_if(Gui::Texts(), [&](const GuiTextRecord& t) {
-            return t.text.find(text) != std::string::npos;
-        });
+        const auto found = std::ranges::find_if(
+            Gui::Texts(), [&](const GuiTextRecord& t) { return t.text.find(text) != std::string::npos; });
         ASSERT_NE(found, Gui::Texts().end()) << text;
         const GuiTextRecord& record = *found;
         int glyphs = 0;
