@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -195,9 +196,21 @@ double MeasureFullScreenPass(bool withQuad) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     Log::SetQuiet(true);
     if (!OpenContext()) return 1;
+    // "night" runs the busy night alone; "night-undrawn" also leaves out its drawing, for a profiler.
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only == "night" || only == "night-undrawn") {
+        const bool draw = only == "night";
+        BenchTable table;
+        NightBench::Run(table, ScreenWidth, ScreenHeight,
+                        draw ? std::max(0.0, MeasureFullScreenPass(true) - MeasureFullScreenPass(false)) : 0, draw);
+        table.Print();
+        World::Clear();
+        Renderer::Shutdown();
+        return table.AllWithinBudget() ? 0 : 2;
+    }
     CrowdResult crowd = MeasureCrowd();
     double lit = MeasureFullScreenPass(true);
     double clear = MeasureFullScreenPass(false);

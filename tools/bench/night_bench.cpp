@@ -129,6 +129,28 @@ struct NightSamples {
     double shots = 0;
 };
 
+/// The measured frames, kept out of line so that a profiler can collect them alone
+/// (`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasureFrames*'`).
+[[gnu::noinline]] NightSamples MeasureFrames(int width, int height, bool render) {
+    NightSamples night;
+    double alive = 0;
+    double shots = 0;
+    for (int i = 0; i < MeasuredFrames; ++i) {
+        const Frame frame = Step(width, height, render);
+        night.update.push_back(frame.updateMs);
+        night.updateCpu.push_back(frame.updateCpuMs);
+        night.gui.push_back(frame.guiMs);
+        night.worldDraws = frame.worldDraws;
+        night.render.push_back(frame.renderMs);
+        alive += static_cast<double>(Enemy::Active().size());
+        shots += static_cast<double>(World::FindAll<Projectile>().size());
+    }
+    night.alive = alive / MeasuredFrames;
+    night.shots = shots / MeasuredFrames;
+    night.draws = render ? Renderer::LastFrame().draws : 0;
+    return night;
+}
+
 /// The run scene at night with the towers stood and the monsters topped up to `monsters`.
 NightSamples Play(int monsters, int width, int height, bool render) {
     World::Clear();
@@ -160,28 +182,12 @@ NightSamples Play(int monsters, int width, int height, bool render) {
     stage.spawnBurst = monsters;
 
     for (int i = 0; i < WarmUpFrames; ++i) Step(width, height, false);
-    NightSamples night;
-    double alive = 0;
-    double shots = 0;
-    for (int i = 0; i < MeasuredFrames; ++i) {
-        const Frame frame = Step(width, height, render);
-        night.update.push_back(frame.updateMs);
-        night.updateCpu.push_back(frame.updateCpuMs);
-        night.gui.push_back(frame.guiMs);
-        night.worldDraws = frame.worldDraws;
-        night.render.push_back(frame.renderMs);
-        alive += static_cast<double>(Enemy::Active().size());
-        shots += static_cast<double>(World::FindAll<Projectile>().size());
-    }
-    night.alive = alive / MeasuredFrames;
-    night.shots = shots / MeasuredFrames;
-    night.draws = render ? Renderer::LastFrame().draws : 0;
-    return night;
+    return MeasureFrames(width, height, render);
 }
 
 }  // namespace
 
-void NightBench::Run(BenchTable& table, int screenWidth, int screenHeight, double unitMs) {
+void NightBench::Run(BenchTable& table, int screenWidth, int screenHeight, double unitMs, bool draw) {
     const std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / fmt::format("oranthe-night-bench-{}", static_cast<long>(getpid()));
     std::filesystem::create_directories(prefs);
@@ -191,7 +197,7 @@ void NightBench::Run(BenchTable& table, int screenWidth, int screenHeight, doubl
     if (!Gui::FontsLoaded()) Gui::LoadFonts(FontFinder::ChineseSample, fontError);
 
     table.AddHeading(fmt::format("a busy night: {} towers, {} monsters, \"Graybox\" on Low", Towers, Monsters));
-    const NightSamples busy = Play(Monsters, screenWidth, screenHeight, true);
+    const NightSamples busy = Play(Monsters, screenWidth, screenHeight, draw);
     const SampleSummary update = SampleSummary::Of(busy.update);
     const SampleSummary render = SampleSummary::Of(busy.render);
     table.Add("monsters alive, mean", busy.alive, 1);
@@ -203,17 +209,21 @@ void NightBench::Run(BenchTable& table, int screenWidth, int screenHeight, doubl
     table.Add("  by the wall clock, mean ms", update.mean, 3);
     table.Add("  by the wall clock, 99th percentile ms", P99(busy.update), 3);
     table.Add("  of which the GUI, wall clock mean ms", SampleSummary::Of(busy.gui).mean, 3);
-    table.AddAtMost(fmt::format("draws at {}x{}", screenWidth, screenHeight), busy.draws, DrawBudget, 0);
-    table.Add("  of which the world's", busy.worldDraws, 0);
-    table.AddAtMost("frame in full-screen passes", unitMs > 0 ? render.mean / unitMs : 0, FrameBudgetUnits);
-    table.Add("  frame, mean ms", render.mean, 3);
+    if (draw) {
+        table.AddAtMost(fmt::format("draws at {}x{}", screenWidth, screenHeight), busy.draws, DrawBudget, 0);
+        table.Add("  of which the world's", busy.worldDraws, 0);
+        table.AddAtMost("frame in full-screen passes", unitMs > 0 ? render.mean / unitMs : 0, FrameBudgetUnits);
+        table.Add("  frame, mean ms", render.mean, 3);
+    }
 
-    const NightSamples crowded = Play(Crowded, screenWidth, screenHeight, false);
-    const double crowdedMean = SampleSummary::Of(crowded.updateCpu).mean;
-    table.Add(fmt::format("{} monsters alive, mean", Crowded), crowded.alive, 1);
-    table.Add("  updates and GUI, mean CPU ms a frame", crowdedMean, 3);
-    table.AddAtMost("  four times the monsters, times the updates",
-                    updateCpu.mean > 0 ? crowdedMean / updateCpu.mean : 0, GrowthBudget, 2);
+    if (draw) {
+        const NightSamples crowded = Play(Crowded, screenWidth, screenHeight, false);
+        const double crowdedMean = SampleSummary::Of(crowded.updateCpu).mean;
+        table.Add(fmt::format("{} monsters alive, mean", Crowded), crowded.alive, 1);
+        table.Add("  updates and GUI, mean CPU ms a frame", crowdedMean, 3);
+        table.AddAtMost("  four times the monsters, times the updates",
+                        updateCpu.mean > 0 ? crowdedMean / updateCpu.mean : 0, GrowthBudget, 2);
+    }
     World::Clear();
     GraphicsQuality::Reset();
     std::filesystem::remove_all(prefs);

@@ -9,5 +9,7 @@ class BenchTable;
 /// monsters.
 class NightBench {
 public:
-    static void Run(BenchTable& table, int screenWidth, int screenHeight, double unitMs);
+    /// Without `draw` nothing is rendered and only the busy night's update rows are kept: the updates and the
+    /// GUI alone, for a profiler that would otherwise spend its time in the software GL driver.
+    static void Run(BenchTable& table, int screenWidth, int screenHeight, double unitMs, bool draw = true);
 };

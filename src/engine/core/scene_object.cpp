@@ -106,6 +106,7 @@ const Mat4& SceneObject::LocalToWorld() const {
             glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
         worldMatrix = parent != nullptr ? parent->LocalToWorld() * local : local;
         worldDirty = false;
+        inverseKnown = false;
     }
     return worldMatrix;
 }
@@ -166,7 +167,12 @@ Vec3 SceneObject::TransformPoint(Vec3 local) const {
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
     const Mat4& m = LocalToWorld();
-    if (std::fabs(glm::determinant(m)) > 1e-18f) return Vec3(glm::inverse(m) * Vec4(world, 1));
+    if (!inverseKnown) {
+        invertible = std::fabs(glm::determinant(m)) > 1e-18f;
+        if (invertible) worldInverse = glm::inverse(m);
+        inverseKnown = true;
+    }
+    if (invertible) return Vec3(worldInverse * Vec4(world, 1));
     return SafeDivide(glm::inverse(Rotation()) * (world - Position()), LossyScale());
 }
 

@@ -134,5 +134,10 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     mutable Mat4 worldMatrix{1};
     mutable bool worldDirty = true;
+    // The inverse of worldMatrix, made when first asked for: monsters map their every step into the
+    // island's frame, whose matrix does not change all night.
+    mutable Mat4 worldInverse{1};
+    mutable bool inverseKnown = false;
+    mutable bool invertible = false;
     bool persistent = false;
 };

@@ -63,9 +63,17 @@ GuiContext& GuiContext::Get() {
 }
 
 Mat4 GuiContext::Transform() const {
-    Mat4 scale = glm::scale(Mat4(1), Vec3(pixelsPerUnit, pixelsPerUnit, 1));
-    Mat4 offset = glm::translate(Mat4(1), Vec3(groups.back().offset, 0));
-    return scale * Gui::matrix * offset;
+    const Vec2 offset = groups.back().offset;
+    if (!transformKnown || transformPixelsPerUnit != pixelsPerUnit || transformOffset != offset ||
+        transformMatrix != Gui::matrix) {
+        transformPixelsPerUnit = pixelsPerUnit;
+        transformOffset = offset;
+        transformMatrix = Gui::matrix;
+        transform = glm::scale(Mat4(1), Vec3(pixelsPerUnit, pixelsPerUnit, 1)) * Gui::matrix *
+                    glm::translate(Mat4(1), Vec3(offset, 0));
+        transformKnown = true;
+    }
+    return transform;
 }
 
 float GuiContext::UnitScale() const {
@@ -97,6 +105,7 @@ void GuiContext::PushClip(const Rect& local, Vec2 newOffset) {
 bool Gui::LoadFonts(std::u32string_view sample, std::string& error) {
     GuiContext& g = GuiContext::Get();
     g.fontsLoaded = g.fonts.Load(sample, error);
+    g.laidTexts.Clear();
     return g.fontsLoaded;
 }
 
@@ -205,6 +214,7 @@ void Gui::RunPasses(const std::vector<std::function<void()>>& drawers, const std
     g.texts.clear();
     g.paintOrder = 0;
     g.glyphs.BeginFrame();
+    g.laidTexts.BeginFrame();
     g.names.clear();
 
     // Paint order: the highest depth first, so the lowest ends on top; among equals, listing order.

@@ -6,6 +6,7 @@
 #include "engine/gui/gui_batch.h"
 #include "engine/gui/text_editor.h"
 #include "engine/gui/text_layout.h"
+#include "engine/gui/text_layout_cache.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ struct GuiContext {
 
     FontSet fonts;
     GlyphCache glyphs;
+    TextLayoutCache laidTexts;
     bool fontsLoaded = false;
     GuiSkin skin;
     bool skinMade = false;
@@ -83,6 +85,12 @@ struct GuiContext {
     /// Framebuffer pixels per GUI unit of the caller's coordinates (through `matrix`).
     float UnitScale() const;
     Mat4 Transform() const;
+    // The last transform with what it was made from: every quad asks for it, and it seldom changes.
+    mutable Mat4 transform{1};
+    mutable Mat4 transformMatrix{1};
+    mutable Vec2 transformOffset{0};
+    mutable float transformPixelsPerUnit = 0;
+    mutable bool transformKnown = false;
     const std::optional<Rect>& Clip() const { return groups.back().clip; }
     Rect PixelBounds(const Rect& local) const;
     void PushClip(const Rect& local, Vec2 newOffset);

@@ -106,7 +106,7 @@ float AlignY(TextAnchor a, float space) {
 }  // namespace
 
 const GlyphCache::Glyph* GuiContext::GlyphFor(const LaidText::Glyph& laid) {
-    FontSet::Choice choice = fonts.For(laid.look.code, laid.look.bold);
+    const FontSet::Choice& choice = laid.face;
     if (choice.font == nullptr) return nullptr;
     std::uint64_t key = static_cast<std::uint64_t>(laid.look.code) |
                         (static_cast<std::uint64_t>(laid.pixelSize) << 21) |
@@ -134,9 +134,17 @@ void GuiPainter::Quad(const Rect& r, const Texture* texture, const Rect& uv, Col
 LaidText GuiPainter::Chars(const Rect& r, const std::vector<StyledChar>& chars, const GuiStyle& style, Color tint,
                            Vec2* origin, float scrollX, bool record) {
     GuiContext& g = GuiContext::Get();
+    LaidText laid =
+        TextLayout::Lay(chars, g.fonts, g.UnitScale(), style.wordWrap ? r.width : 0, style.EffectiveFontSize());
+    Laid(r, laid, style, tint, origin, scrollX, record);
+    return laid;
+}
+
+void GuiPainter::Laid(const Rect& r, const LaidText& laid, const GuiStyle& style, Color tint, Vec2* origin,
+                      float scrollX, bool record) {
+    GuiContext& g = GuiContext::Get();
+    if (g.pass != GuiPass::Paint) return;
     const float unit = g.UnitScale();
-    LaidText laid = TextLayout::Lay(chars, g.fonts, unit, style.wordWrap ? r.width : 0, style.EffectiveFontSize());
-    if (g.pass != GuiPass::Paint) return laid;
     record = record && Gui::recordTexts;
     const bool clipped = style.clipping == TextClipping::Clip;
     if (clipped) g.PushClip(r, Vec2(0));
@@ -203,7 +211,6 @@ LaidText GuiPainter::Chars(const Rect& r, const std::vector<StyledChar>& chars, 
         g.texts.push_back(std::move(text));
     }
     if (clipped) Gui::EndGroup();
-    return laid;
 }
 
 void Gui::DrawStyle(const Rect& r, const GuiContent& content, const GuiStyle& style, bool hover, bool active, bool on,
@@ -232,7 +239,10 @@ void Gui::DrawStyle(const Rect& r, const GuiContent& content, const GuiStyle& st
         base.color = state.textColor;
         base.size = style.EffectiveFontSize();
         base.bold = style.fontStyle == FontStyle::Bold;
-        GuiPainter::Chars(inner, RichText::Parse(content.text, base, style.richText), style, tint);
+        GuiContext& g = GuiContext::Get();
+        const LaidText& laid = g.laidTexts.Get(content.text, base, style.richText, g.fonts, g.UnitScale(),
+                                               style.wordWrap ? inner.width : 0);
+        GuiPainter::Laid(inner, laid, style, tint);
     }
 }
 

@@ -17,5 +17,8 @@ public:
     /// layout and its origin (for carets).
     static LaidText Chars(const Rect& r, const std::vector<StyledChar>& chars, const GuiStyle& style, Color tint,
                           Vec2* origin = nullptr, float scrollX = 0, bool record = true);
+    /// Draws and records a text already laid out (at the current unit scale, in r's width if it wraps).
+    static void Laid(const Rect& r, const LaidText& laid, const GuiStyle& style, Color tint, Vec2* origin = nullptr,
+                     float scrollX = 0, bool record = true);
     static Color Dim(Color c);
 };

@@ -7,13 +7,12 @@
 
 namespace {
 
-LaidText Measure(const GuiStyle& style, const std::string& text, float wrapWidth) {
+Vec2 Measure(const GuiStyle& style, const std::string& text, float wrapWidth) {
     GuiContext& g = GuiContext::Get();
     StyledChar base;
     base.size = style.EffectiveFontSize();
     base.bold = style.fontStyle == FontStyle::Bold;
-    std::vector<StyledChar> chars = RichText::Parse(text, base, style.richText);
-    return TextLayout::Lay(chars, g.fonts, g.UnitScale(), wrapWidth, base.size);
+    return g.laidTexts.Get(text, base, style.richText, g.fonts, g.UnitScale(), wrapWidth).size;
 }
 
 }  // namespace
@@ -24,7 +23,7 @@ float GuiStyle::EffectiveFontSize() const {
 
 Vec2 GuiStyle::CalcSize(const GuiContent& content) const {
     Vec2 size(0);
-    if (!content.text.empty() || content.image == nullptr) size = Measure(*this, content.text, 0).size;
+    if (!content.text.empty() || content.image == nullptr) size = Measure(*this, content.text, 0);
     if (content.image != nullptr) {
         float w = static_cast<float>(content.image->Width());
         float h = static_cast<float>(content.image->Height());
@@ -40,7 +39,7 @@ Vec2 GuiStyle::CalcSize(const GuiContent& content) const {
 float GuiStyle::CalcHeight(const GuiContent& content, float width) const {
     if (fixedHeight > 0) return fixedHeight;
     float inner = width - padding.Horizontal();
-    float height = Measure(*this, content.text, wordWrap ? std::max(inner, 1.0f) : 0).size.y;
+    float height = Measure(*this, content.text, wordWrap ? std::max(inner, 1.0f) : 0).y;
     if (content.image != nullptr) height = std::max(height, static_cast<float>(content.image->Height()));
     return height + padding.Vertical();
 }

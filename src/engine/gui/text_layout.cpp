@@ -67,9 +67,9 @@ LaidText Lay(const std::vector<StyledChar>& chars, FontSet& fonts, float pixelsP
         g.pixelSize = PixelSize(chars[i].size, pixelsPerUnit);
         g.source = static_cast<int>(i);
         if (chars[i].code != U'\n') {
-            FontSet::Choice choice = fonts.For(chars[i].code, chars[i].bold);
-            if (choice.font != nullptr)
-                g.advance = choice.font->Advance(chars[i].code, g.pixelSize, choice.embolden) / pixelsPerUnit;
+            g.face = fonts.For(chars[i].code, chars[i].bold);
+            if (g.face.font != nullptr)
+                g.advance = g.face.font->Advance(chars[i].code, g.pixelSize, g.face.embolden) / pixelsPerUnit;
         }
         out.glyphs.push_back(g);
     }

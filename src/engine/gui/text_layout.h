@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/gui/font_set.h"
 #include "engine/gui/rich_text.h"
 
 #include <vector>
-
-class FontSet;
 
 /// A text broken into lines and placed, in GUI units from the top left of its block.
 struct LaidText {
@@ -15,7 +14,8 @@ struct LaidText {
         float x = 0;  // Pen position on the line.
         float advance = 0;
         int line = 0;
-        int source = 0;  // Index among the styled characters.
+        int source = 0;        // Index among the styled characters.
+        FontSet::Choice face;  // The face that measured it, and so draws it.
     };
     struct Line {
         float top = 0;

@@ -166,11 +166,12 @@ void HarborHudScreen::Styles() {
 void HarborHudScreen::OnGui() {
     if (!Ready()) return;
     UiSkin::Ensure();
-    Styles();
     const GuiEvent& event = Gui::CurrentEvent();
     const bool layout = Gui::CurrentPass() == GuiPass::Layout;
-    // The harbor is always drawn in the day palette.
-    if (layout) UiSkin::SetNight(0, false);
+    // The harbor is always drawn in the day palette, and before its own styles are copied from the skin: a
+    // run won at night leaves the night's pale ink in the skin, which on the harbor's paper cannot be seen.
+    if (layout || !stylesMade) UiSkin::SetNight(0, false);
+    Styles();
 
     const DeviceInfo& device = DeviceInfo::Current();
     scale = GameHUD::UiScale();

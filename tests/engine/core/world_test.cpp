@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -181,6 +183,38 @@ TEST_F(WorldTest, WorldPoseUnderAParentOfScaleZeroStaysFinite) {
     const Vec3 p = child.Position();
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     EXPECT_TRUE(std::isfinite(child.LocalPosition().x));
+}
+
+TEST_F(WorldTest, InverseTransformPointFollowsEveryMoveOfTheObjectAndItsParent) {
+    World::LoadSceneNow("Empty");
+    SceneObject& island = World::CreateObject("Island");
+    SceneObject& tile = island.CreateChild("Tile");
+    tile.SetLocalPosition({1, 0, 2});
+    const Vec3 world(5, 1, -3);
+    // Each step changes a matrix the inverse was already made from.
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"at rest", [] {}},
+        {"the parent rose",
+         [&] {
+             island.SetPosition({0, -4, 0});
+         }},
+        {"the parent turned",
+         [&] {
+             island.SetEuler({0, 90, 0});
+         }},
+        {"the object grew", [&] { tile.SetLocalScale(Vec3(2)); }},
+        {"the parent was flat and is whole again",
+         [&] {
+             island.SetLocalScale(Vec3(0));
+             const Vec3 flat = tile.InverseTransformPoint(world);
+             EXPECT_TRUE(std::isfinite(flat.x) && std::isfinite(flat.y) && std::isfinite(flat.z));
+             island.SetLocalScale(Vec3(1));
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        EXPECT_LT(glm::distance(tile.TransformPoint(tile.InverseTransformPoint(world)), world), 1e-4f) << what;
+    }
 }
 
 TEST(TimeTest, OneFrameStepIsCappedAndScaleZeroStopsGameTimeOnly) {

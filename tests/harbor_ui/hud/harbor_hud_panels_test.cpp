@@ -1,9 +1,13 @@
 #include "defence/beacon/lighting_mode.h"
+#include "engine/gui/gui_batch.h"
 #include "engine/storage/preferences.h"
 #include "harbor/catalog/harbor_goods.h"
 #include "harbor/story/harbor_quests.h"
 #include "harbor_ui/build_tool/harbor_build_scene.h"
+#include "ui/kit/ui_skin.h"
 #include "ui/state/game_hud.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +52,36 @@ TEST_F(HarborHudPanelsTest, TheSettingsPanelChoosesHowTheBeamIsLitAtSea) {
     Frame();
     EXPECT_TRUE(Shows("自动照明：开"));
     EXPECT_TRUE(Shows("删档重玩")) << "the save section still follows";
+}
+
+TEST_F(HarborHudPanelsTest, AHarborEnteredFromARunWonAtNightDrawsItsTopBarInDayInk) {
+    // The run's last night had not lifted when the harbor took over, so the skin still holds its pale ink.
+    UiSkin::Ensure();
+    UiSkin::SetNight(1, false);
+    Start();
+    ASSERT_EQ(UiSkin::Night(), 0);
+
+    // Plain ink on the top bar's cream pills: the ink of every glyph over the texts must be dark.
+    for (const std::string_view text : {"金币", "仓库"}) {
+        const auto found = std::ranges::find_if(
+            Gui::Texts(), [&](const GuiTextRecord& t) { return t.text.find(text) != std::string::npos; });
+        ASSERT_NE(found, Gui::Texts().end()) << text;
+        const GuiTextRecord& record = *found;
+        int glyphs = 0;
+        float lightest = 0;
+        const GuiBatch& batch = Gui::Batch();
+        for (const GuiDrawCommand& command : batch.commands) {
+            if (!command.text) continue;
+            for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
+                const GuiVertex& v = batch.vertices[batch.indices[i]];
+                if (!record.rect.Contains(v.position)) continue;
+                ++glyphs;
+                lightest = std::max(lightest, std::max({v.color.r, v.color.g, v.color.b}));
+            }
+        }
+        ASSERT_GT(glyphs, 0) << text;
+        EXPECT_LT(lightest, 0.6f) << text << " is drawn in the night's pale ink";
+    }
 }
 
 TEST_F(HarborHudPanelsTest, OnAnUprightPhoneTheWarehouseLineStaysInsideItsButton) {
