@@ -12,7 +12,6 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/device_info.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
@@ -23,7 +22,7 @@
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
 #include "island/run/health.h"
-#include "ui/state/run_tutorial.h"
+#include "world_frame.h"
 
 #include <fmt/core.h>
 
@@ -79,18 +78,6 @@ HandOff HandOffFor(BotRun::Kind kind) {
     return h;
 }
 
-/// The process state a run scene leaves behind, put back as the game's own tests do between scenes.
-void ResetProcess() {
-    ResetSceneProcess();
-    Time::SetScale(1);
-    RunTutorial::Reset();
-    ExpeditionBridge::Active = false;
-    ExpeditionBridge::Endless = false;
-    ExpeditionBridge::Tutorial = false;
-    ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;
-    ExpeditionBridge::SetRefit(0, 0);
-}
-
 /// A fresh data folder: no meta save, no checkpoint, and a harbor save that has unlocked the towers.
 void FreshSaves(const std::vector<std::string>& towers) {
     const std::filesystem::path folder = DataFolder::Path();
@@ -105,12 +92,7 @@ void FreshSaves(const std::vector<std::string>& towers) {
 }
 
 void Frame() {
-    Time::Advance(BotRun::FrameSeconds);
-    Input::BeginFrame();
-    World::RunStarts();
-    World::RunUpdates();
-    World::RunLateUpdates();
-    World::EndFrame();
+    WorldFrame(BotRun::FrameSeconds);
 }
 
 /// Shares each kill among the towers that had the monster within their day reach as it fell (at night a lit
@@ -175,7 +157,7 @@ void BotRun::UseDataFolder(const std::filesystem::path& folder) {
 }
 
 BotRun::Result BotRun::Play(Kind kind, unsigned seed, bool trace) {
-    ResetProcess();
+    ResetSceneProcess();
     const HandOff handOff = HandOffFor(kind);
     FreshSaves(handOff.towers);
     DeviceInfo device;
@@ -228,6 +210,6 @@ BotRun::Result BotRun::Play(Kind kind, unsigned seed, bool trace) {
     result.kills = kills;
     result.towersBuilt = player.TowersBuilt();
     ExpeditionBridge::Switch = {};
-    ResetProcess();
+    ResetSceneProcess();
     return result;
 }
