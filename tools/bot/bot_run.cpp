@@ -91,10 +91,6 @@ void FreshSaves(const std::vector<std::string>& towers) {
     TowerUnlocks::Invalidate();
 }
 
-void Frame() {
-    WorldFrame(BotRun::FrameSeconds);
-}
-
 /// Shares each kill among the towers that had the monster within their day reach as it fell (at night a lit
 /// monster is a target that far), by their kind; a kill with no tower that near goes to kind None: the
 /// flash, burning, a boulder's splash or a shot that flew on.
@@ -133,6 +129,26 @@ private:
 
 }  // namespace
 
+void BotRun::ResetProcess() {
+    ResetSceneProcess();
+}
+
+void BotRun::PrepareScenes(unsigned seed) {
+    DeviceInfo device;
+    device.screenWidth = ScreenWidth;
+    device.screenHeight = ScreenHeight;
+    DeviceInfo::Set(device);
+    Camera::SetScreenSize(ScreenWidth, ScreenHeight);
+    GameScenes::Register();
+    if (!GameData::Problems().empty())
+        throw std::runtime_error("the game's data has problems: " + GameData::Problems());
+    Random::InitState(seed);
+}
+
+void BotRun::Frame() {
+    WorldFrame(FrameSeconds);
+}
+
 std::optional<BotRun::Kind> BotRun::KindNamed(std::string_view name) {
     if (name == "tutorial") return Kind::Tutorial;
     if (name == "ten") return Kind::Ten;
@@ -157,18 +173,10 @@ void BotRun::UseDataFolder(const std::filesystem::path& folder) {
 }
 
 BotRun::Result BotRun::Play(Kind kind, unsigned seed, bool trace) {
-    ResetSceneProcess();
+    ResetProcess();
     const HandOff handOff = HandOffFor(kind);
     FreshSaves(handOff.towers);
-    DeviceInfo device;
-    device.screenWidth = ScreenWidth;
-    device.screenHeight = ScreenHeight;
-    DeviceInfo::Set(device);
-    Camera::SetScreenSize(ScreenWidth, ScreenHeight);
-    GameScenes::Register();
-    if (!GameData::Problems().empty())
-        throw std::runtime_error("the game's data has problems: " + GameData::Problems());
-    Random::InitState(seed);
+    PrepareScenes(seed);
 
     // The launch as the harbor makes it; the scene is loaded here instead of behind the curtain.
     ExpeditionBridge::Switch = [](const std::string&, std::string_view) { return true; };
@@ -210,6 +218,6 @@ BotRun::Result BotRun::Play(Kind kind, unsigned seed, bool trace) {
     result.kills = kills;
     result.towersBuilt = player.TowersBuilt();
     ExpeditionBridge::Switch = {};
-    ResetSceneProcess();
+    ResetProcess();
     return result;
 }
