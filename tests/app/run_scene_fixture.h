@@ -27,6 +27,7 @@
 #include "presentation/quality/graphics_quality.h"
 #include "ui/state/codex_view.h"
 #include "ui/state/game_hud.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -73,10 +74,6 @@ protected:
     virtual void ResetMore() {}
     void Reset() {
         ResetSceneProcess();
-        Time::SetScale(1);
-        ExpeditionBridge::Active = false;
-        ExpeditionBridge::Endless = false;
-        ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;
         ResetMore();
         Random::InitState(5);
     }
@@ -86,12 +83,7 @@ protected:
     static void Frame() {
         if (SurvivorManager* people = SurvivorManager::Current(); people != nullptr && SurvivorManager::IsChoosing())
             people->ConfirmArrival();
-        Time::Advance(RunSceneTesting::FrameSeconds);
-        Input::BeginFrame();
-        World::RunStarts();
-        World::RunUpdates();
-        World::RunLateUpdates();
-        World::EndFrame();
+        WorldFrame(RunSceneTesting::FrameSeconds);
     }
     static void Frames(float seconds) {
         for (float t = 0; t < seconds; t += RunSceneTesting::FrameSeconds) Frame();

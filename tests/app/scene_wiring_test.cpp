@@ -42,6 +42,7 @@
 #include "presentation/quality/graphics_quality.h"
 #include "ui/state/codex_view.h"
 #include "ui/state/game_hud.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -95,13 +96,7 @@ protected:
 
     /// One whole frame, as the host runs it, with the events of that frame.
     static void Frame(std::initializer_list<InputEvent> events = {}, float seconds = FrameSeconds) {
-        Time::Advance(seconds);
-        Input::BeginFrame();
-        for (const InputEvent& e : events) Input::Apply(e);
-        World::RunStarts();
-        World::RunUpdates();
-        World::RunLateUpdates();
-        World::EndFrame();
+        WorldFrame(seconds, events);
     }
     static void Frames(float seconds) {
         for (float t = 0; t < seconds; t += FrameSeconds) Frame();

@@ -13,7 +13,6 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/device_info.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
@@ -24,7 +23,7 @@
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
 #include "island/run/health.h"
-#include "ui/state/run_tutorial.h"
+#include "world_frame.h"
 
 #include <fmt/core.h>
 
@@ -150,13 +149,6 @@ private:
 
 void BotRun::ResetProcess() {
     ResetSceneProcess();
-    Time::SetScale(1);
-    RunTutorial::Reset();
-    ExpeditionBridge::Active = false;
-    ExpeditionBridge::Endless = false;
-    ExpeditionBridge::Tutorial = false;
-    ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;
-    ExpeditionBridge::SetRefit(0, 0);
 }
 
 void BotRun::PrepareScenes(unsigned seed) {
@@ -172,12 +164,7 @@ void BotRun::PrepareScenes(unsigned seed) {
 }
 
 void BotRun::Frame() {
-    Time::Advance(FrameSeconds);
-    Input::BeginFrame();
-    World::RunStarts();
-    World::RunUpdates();
-    World::RunLateUpdates();
-    World::EndFrame();
+    WorldFrame(FrameSeconds);
 }
 
 std::optional<BotRun::Kind> BotRun::KindNamed(std::string_view name) {

@@ -79,10 +79,5 @@ std::vector<const EnemyDefinition*> MonsterCatalog::Kinds() const {
 }
 
 std::vector<DataError> MonsterCatalog::Load(const std::filesystem::path& folder, MonsterCatalog& catalog) {
-    StrictLoader loader(folder);
-    const bool read = loader.Load(File, catalog);
-    loader.Finish();
-    std::vector<DataError> errors = loader.Errors();
-    if (read) MonsterCheck(errors).Run(catalog);
-    return errors;
+    return StrictLoader::LoadChecked<MonsterCheck>(folder, File, catalog);
 }

@@ -101,10 +101,5 @@ Color PerkCatalog::TierColor(PerkTier tier, float unscaledTime) {
 }
 
 std::vector<DataError> PerkCatalog::Load(const std::filesystem::path& folder, PerkCatalog& catalog) {
-    StrictLoader loader(folder);
-    const bool read = loader.Load(File, catalog);
-    loader.Finish();
-    std::vector<DataError> errors = loader.Errors();
-    if (read) PerkCheck(errors).Run(catalog);
-    return errors;
+    return StrictLoader::LoadChecked<PerkCheck>(folder, File, catalog);
 }

@@ -49,10 +49,5 @@ private:
 }  // namespace
 
 std::vector<DataError> WaveTuning::Load(const std::filesystem::path& folder, WaveTuning& tuning) {
-    StrictLoader loader(folder);
-    const bool read = loader.Load(File, tuning);
-    loader.Finish();
-    std::vector<DataError> errors = loader.Errors();
-    if (read) TuningCheck(errors).Run(tuning);
-    return errors;
+    return StrictLoader::LoadChecked<TuningCheck>(folder, File, tuning);
 }

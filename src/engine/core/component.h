@@ -26,14 +26,11 @@ public:
     /// UI tap runner uses this to run before everything else.
     virtual int UpdateOrder() const { return 0; }
 
-    /// A copy for a copied template, or null for a component that is not copied with its object.
-    /// Derive from Copyable<T> to get one made with the copy constructor.
-    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
-
 protected:
     Component() = default;
-    /// Copies the settings, not the life: the copy is neither created nor started.
-    Component(const Component& other) : Object(other), enabled(other.enabled) {}
+    // A component belongs to one object and has one life; nothing copies it.
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -60,13 +57,4 @@ private:
     bool lateUpdates = true;
     bool drawsGui = true;
     std::uint64_t sequence = 0;
-};
-
-/// Gives a component a Clone made with its copy constructor.
-template <typename Derived, typename Base = Component>
-class Copyable : public Base {
-public:
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
 };

@@ -79,15 +79,6 @@ float Lerp(float a, float b, float t) {
 float LerpUnclamped(float a, float b, float t) {
     return a + (b - a) * t;
 }
-float InverseLerp(float a, float b, float v) {
-    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
-}
-
-float SmoothStep(float from, float to, float t) {
-    t = Clamp01(t);
-    t = -2.0f * t * t * t + 3.0f * t * t;
-    return to * t + from * (1.0f - t);
-}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -101,11 +92,6 @@ float Repeat(float t, float length) {
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
     return delta > 180.0f ? delta - 360.0f : delta;
-}
-
-float PingPong(float t, float length) {
-    t = Repeat(t, length * 2.0f);
-    return length - std::fabs(t - length);
 }
 
 Vec3 Lerp(Vec3 a, Vec3 b, float t) {

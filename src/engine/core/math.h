@@ -43,12 +43,9 @@ Vec2 Normalize(Vec2 v);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);  // t is clamped to 0..1
 float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float v);
-float SmoothStep(float from, float to, float t);
 float MoveTowards(float current, float target, float maxDelta);
 float DeltaAngle(float current, float target);
 float Repeat(float t, float length);
-float PingPong(float t, float length);
 Vec3 Lerp(Vec3 a, Vec3 b, float t);
 Color Lerp(Color a, Color b, float t);
 Quat Slerp(Quat a, Quat b, float t);

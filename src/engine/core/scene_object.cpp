@@ -111,14 +111,6 @@ const Mat4& SceneObject::LocalToWorld() const {
     return worldMatrix;
 }
 
-Mat4 SceneObject::WorldToLocal() const {
-    const Mat4& m = LocalToWorld();
-    if (std::fabs(glm::determinant(m)) > 1e-18f) return glm::inverse(m);
-    Vec3 s = LossyScale();
-    Vec3 inv = SafeDivide(Vec3(1), s);
-    return glm::scale(Mat4(1), inv) * glm::mat4_cast(glm::inverse(Rotation())) * glm::translate(Mat4(1), -Position());
-}
-
 Vec3 SceneObject::Position() const {
     return Vec3(LocalToWorld()[3]);
 }
@@ -243,19 +235,6 @@ SceneObject* SceneObject::FindDeep(std::string_view childName) const {
         }
     }
     return nullptr;
-}
-
-bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
-    for (const SceneObject* o = this; o != nullptr; o = o->parent)
-        if (o == &ancestor) return true;
-    return false;
-}
-
-std::size_t SceneObject::SiblingIndex() const {
-    const auto& list = parent != nullptr ? parent->children : World::roots;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return i;
-    return 0;
 }
 
 SceneObject& SceneObject::CreateChild(std::string childName) {

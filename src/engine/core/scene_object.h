@@ -49,7 +49,6 @@ public:
     Vec3 Up() const;
     void LookAt(Vec3 target, Vec3 up = Vec3(0, 1, 0));
     const Mat4& LocalToWorld() const;
-    Mat4 WorldToLocal() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const;
@@ -65,8 +64,6 @@ public:
     SceneObject* Find(std::string_view path) const;
     /// Finds the first descendant (any depth, breadth first) with this name.
     SceneObject* FindDeep(std::string_view childName) const;
-    bool IsChildOf(const SceneObject& ancestor) const;
-    std::size_t SiblingIndex() const;
     /// Creates a child of this object.
     SceneObject& CreateChild(std::string childName);
 

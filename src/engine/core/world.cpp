@@ -49,22 +49,6 @@ SceneObject& World::CreateObject(std::string name) {
     return *roots.back();
 }
 
-SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {
-    SceneObject& copy = parent != nullptr ? parent->CreateChild(original.name) : CreateObject(original.name);
-    copy.active = original.active;
-    copy.layer = original.layer;
-    copy.localPosition = original.localPosition;
-    copy.localRotation = original.localRotation;
-    copy.localScale = original.localScale;
-    copy.worldDirty = true;
-    for (const auto& c : original.components)
-        if (!c->IsDestroying())
-            if (std::unique_ptr<Component> clone = c->Clone()) copy.Attach(std::move(clone));
-    for (const auto& child : original.children)
-        if (!child->IsDestroying()) Instantiate(*child, &copy);
-    return copy;
-}
-
 void World::KeepAcrossScenes(SceneObject& object) {
     if (object.parent != nullptr) object.SetParent(nullptr);
     object.persistent = true;

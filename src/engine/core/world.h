@@ -26,8 +26,6 @@ public:
 
     /// Creates an object at the top of the current scene.
     static SceneObject& CreateObject(std::string name);
-    /// Copies a template with its children and every component that can be copied.
-    static SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     /// Keeps a top-level object (and its children) alive across scene loads.
     static void KeepAcrossScenes(SceneObject& object);
 

@@ -39,10 +39,6 @@ bool Input::KnownKeyName(std::string_view name) {
     return !name.empty() && SDL_GetKeyFromName(std::string(name).c_str()) != SDLK_UNKNOWN;
 }
 
-bool Input::AnyKeyDown() {
-    return !pressed.empty();
-}
-
 bool Input::MousePresent() {
     return DeviceInfo::Current().mouse;
 }

@@ -19,8 +19,6 @@ public:
     static bool KeyUp(std::string_view name);
     /// Whether the name is one of the keys' usual names, as scripts and settings spell them.
     static bool KnownKeyName(std::string_view name);
-    /// Any key went down this frame.
-    static bool AnyKeyDown();
 
     /// False on phones; every mouse read below is then at rest.
     static bool MousePresent();

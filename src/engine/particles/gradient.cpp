@@ -22,12 +22,6 @@ Value Blend(const std::vector<Key>& keys, float time, Value fallback, Read value
 
 }  // namespace
 
-Gradient Gradient::Constant(Color color) {
-    Gradient gradient;
-    gradient.SetKeys({{0, color}}, {{0, color.a}});
-    return gradient;
-}
-
 Gradient Gradient::TwoColors(Color from, Color to) {
     Gradient gradient;
     gradient.SetKeys({{0, from}, {1, to}}, {{0, from.a}, {1, to.a}});

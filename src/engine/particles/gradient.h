@@ -20,7 +20,6 @@ public:
     };
 
     Gradient() = default;
-    static Gradient Constant(Color color);
     /// From one colour (with its alpha) at 0 to another at 1.
     static Gradient TwoColors(Color from, Color to);
 

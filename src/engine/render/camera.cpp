@@ -100,19 +100,6 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     return Vec3(x, y, viewPoint.z);
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-    Ray ray = ScreenPointToRay(screen);
-    Vec3 forward = Owner().Forward();
-    float along = glm::dot(ray.direction, forward);
-    if (std::fabs(along) < 1e-6f) return ray.origin;
-    Vec3 position = Owner().Position();
-    // z is the distance in front of the camera, measured along its forward axis.
-    float t = (screen.z - glm::dot(ray.origin - position, forward)) / along;
-    return ray.GetPoint(t);
-}
-
-Camera::Camera(const Camera& other) = default;
-
 Camera::~Camera() {
     std::erase(Cameras(), this);
 }

@@ -20,7 +20,7 @@ struct Ray {
 
 /// Draws the world from its object's pose into the screen or a render target. Cameras draw in order of
 /// depth, lowest first. Screen pixels start at the bottom left.
-class Camera : public Copyable<Camera> {
+class Camera : public Component {
 public:
     enum class Clear { SolidColor, DepthOnly, Nothing };
 
@@ -75,7 +75,6 @@ public:
     Ray ScreenPointToRay(Vec3 screen) const;
     /// Pixels from the bottom left, and z the distance in front of the camera (negative behind it).
     Vec3 WorldToScreenPoint(Vec3 world) const;
-    Vec3 ScreenToWorldPoint(Vec3 screen) const;
 
     /// The camera tagged as main: the first enabled camera drawing to the screen, lowest depth first.
     static Camera* Main();
@@ -94,7 +93,6 @@ public:
     static inline Signal<Camera&> EndCameraRendering;
 
     Camera() = default;
-    Camera(const Camera& other);
     ~Camera() override;
 
 private:

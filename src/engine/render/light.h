@@ -8,15 +8,12 @@
 /// A light at its object's pose, shining along the object's forward axis. The sun is the directional light
 /// of the render settings (or the first enabled one); it alone casts shadows. One spot light and the
 /// strongest few point lights near the view are drawn each frame.
-class Light : public Copyable<Light> {
+class Light : public Component {
 public:
     enum class Type { Directional, Spot, Point };
 
     Light() = default;
     explicit Light(Type lightType) : type(lightType) {}
-    Light(const Light& other)
-        : Copyable<Light>(other), type(other.type), color(other.color), intensity(other.intensity), range(other.range),
-          spotAngle(other.spotAngle), innerSpotAngle(other.innerSpotAngle), castShadows(other.castShadows) {}
     ~Light() override;
 
     Type type = Type::Point;

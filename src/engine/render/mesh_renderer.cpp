@@ -23,10 +23,6 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> meshValue, std::shared_ptr<Mate
     if (material) materials.push_back(std::move(material));
 }
 
-MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Copyable<MeshRenderer>(other), mesh(other.mesh), materials(other.materials), castShadows(other.castShadows),
-      receiveShadows(other.receiveShadows), forcedLod(other.forcedLod), shared(other.shared), perSlot(other.perSlot) {}
-
 MeshRenderer::~MeshRenderer() {
     if (listed) std::erase(Renderers(), this);
 }

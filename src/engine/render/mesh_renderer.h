@@ -22,11 +22,10 @@ struct RendererOverrides {
 };
 
 /// Draws a mesh with one material per submesh at its object's pose, on its object's layer.
-class MeshRenderer : public Copyable<MeshRenderer> {
+class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
-    MeshRenderer(const MeshRenderer& other);
     ~MeshRenderer() override;
 
     std::shared_ptr<Mesh> mesh;

@@ -42,6 +42,18 @@ public:
     bool Finish();
 
     const std::vector<DataError>& Errors() const { return errors; }
+
+    /// Reads a catalogue kept in one file and checks its ids; once the file was read without a fault, the
+    /// catalogue's own checks (`Check(errors).Run(record)`) go over it too. Every fault, the reader's first.
+    template <class Check, JsonDescribed T>
+    static std::vector<DataError> LoadChecked(const std::filesystem::path& folder, std::string_view file, T& record) {
+        StrictLoader loader(folder);
+        const bool read = loader.Load(file, record);
+        loader.Finish();
+        std::vector<DataError> errors = loader.Errors();
+        if (read) Check(errors).Run(record);
+        return errors;
+    }
     /// Every error, one to a line.
     std::string Report() const;
 

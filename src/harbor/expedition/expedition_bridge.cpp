@@ -146,6 +146,21 @@ void ExpeditionBridge::ClearForWipe() {
     AutoRelaunch = false;
 }
 
+void ExpeditionBridge::Reset() {
+    Active = false;
+    Destination.clear();
+    WoodBonus = StoneBonus = OilBonus = 0;
+    VictoryNights = DefaultVictoryNights;
+    Endless = false;
+    Tutorial = false;
+    AutoRelaunch = false;
+    CorvaneBonus = 0;
+    Recruit.reset();
+    Pending.reset();
+    Switch = {};
+    SetRefit(0, 0);
+}
+
 int ExpeditionBridge::NightsForExpedition(int expeditionsDone) {
     if (expeditionsDone <= 0) return FirstNights;
     return expeditionsDone <= LastEarlyExpedition ? EarlyNights : LateNights;

@@ -80,6 +80,9 @@ public:
     static std::optional<ExpeditionReport> TakePending();
     /// The save wipe forgets the report, the recruit and the relaunch wish.
     static void ClearForWipe();
+    /// Everything back as a new process has it: no expedition, report, recruit, refit or scene switch. The
+    /// bot and the tests play run after run in one process.
+    static void Reset();
     /// Nights to hold: 5 before the first expedition, 10 after one to five, 15 from six on.
     static int NightsForExpedition(int expeditionsDone);
 

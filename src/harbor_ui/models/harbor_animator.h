@@ -13,7 +13,7 @@ class SceneObject;
 /// The motions of a code-built creature: a named state ("Idle", "Graze", "Walk") that is faded into, and
 /// bool parameters ("Moving"). It poses the creature's "Body" and "Head" children itself: walking bobs the
 /// body, grazing lowers the head, idling breathes. A creature without those children keeps the state only.
-class HarborAnimator : public Copyable<HarborAnimator> {
+class HarborAnimator : public Component {
 public:
     static constexpr float StateSeconds = 2.0f;
 

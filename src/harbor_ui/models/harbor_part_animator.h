@@ -16,7 +16,7 @@ using HarborBusy = std::function<bool()>;
 /// Brings a model part to life from its name, such as "Anim_Spin_Z_90" (motion, axis, number). Working
 /// machinery (Spin, Shuttle, Plunge, Shake) runs only while the owner is busy and winds down over about
 /// 1.25 s when it stops; the other motions run always. Everything stands still while game time does.
-class HarborPartAnimator : public Copyable<HarborPartAnimator> {
+class HarborPartAnimator : public Component {
 public:
     static constexpr std::string_view AnimPrefix = "Anim_";
     static constexpr std::string_view FxPrefix = "Fx_";

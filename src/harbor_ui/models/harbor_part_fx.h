@@ -8,7 +8,7 @@
 /// Gives off an effect from a model part named for it, such as "Fx_Smoke". Smoke, steam, sparks and forge glow
 /// come only while the owner is busy (an idle one checks again every half second); glints, lamp light and
 /// droplets come always. Emission goes through the effects kit, so without it nothing is seen.
-class HarborPartFx : public Copyable<HarborPartFx> {
+class HarborPartFx : public Component {
 public:
     static inline const Color SmokeColor{0.82f, 0.80f, 0.80f, 0.42f};
     static inline const Color SteamColor{0.96f, 0.97f, 1.00f, 0.45f};

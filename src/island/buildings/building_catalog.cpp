@@ -88,10 +88,5 @@ const BuildingDefinition* BuildingCatalog::Find(std::string_view id) const {
 }
 
 std::vector<DataError> BuildingCatalog::Load(const std::filesystem::path& folder, BuildingCatalog& catalog) {
-    StrictLoader loader(folder);
-    const bool read = loader.Load(File, catalog);
-    loader.Finish();
-    std::vector<DataError> errors = loader.Errors();
-    if (read) CatalogCheck(errors).Run(catalog);
-    return errors;
+    return StrictLoader::LoadChecked<CatalogCheck>(folder, File, catalog);
 }

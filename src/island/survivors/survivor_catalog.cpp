@@ -86,10 +86,5 @@ const TraitDefinition* SurvivorCatalog::FindTrait(std::string_view id) const {
 }
 
 std::vector<DataError> SurvivorCatalog::Load(const std::filesystem::path& folder, SurvivorCatalog& catalog) {
-    StrictLoader loader(folder);
-    const bool read = loader.Load(File, catalog);
-    loader.Finish();
-    std::vector<DataError> errors = loader.Errors();
-    if (read) CatalogCheck(errors).Run(catalog);
-    return errors;
+    return StrictLoader::LoadChecked<CatalogCheck>(folder, File, catalog);
 }

@@ -15,7 +15,7 @@ class DepthOfFieldVolume;
 /// and the depth of field focuses on the pivot. It runs on unscaled time, so it moves while the game is
 /// paused. Without a camera nothing is placed and touch input is off; while either HUD holds a modal, input
 /// is ignored but the view still glides and shakes.
-class IsoCameraController : public Copyable<IsoCameraController> {
+class IsoCameraController : public Component {
 public:
     // Settings a scene may override.
     Handle<Camera> cam;

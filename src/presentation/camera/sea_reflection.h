@@ -18,7 +18,7 @@ class Texture;
 /// level and the mirror's background come from the globals "_SeaLevel" and "_SeaFadeColor". The graphics tier
 /// switches it on and off and sets its resolution. Without a camera on its object it does nothing; switched
 /// off it leaves the strength at 0, so the sea shows no stale image.
-class SeaReflection : public Copyable<SeaReflection> {
+class SeaReflection : public Component {
 public:
     /// Strength published to the sea; at 0.001 or less nothing is drawn.
     float strength = 0.4f;

@@ -13,7 +13,7 @@ class BuildingStatus;
 /// building's root and, once started, owns that object's local position, rotation and scale, rebuilding them
 /// late in every frame from the pose the object had when it started. Everything runs on scaled time, so a
 /// paused game holds every pulse where it is.
-class BuildingAnimator : public Copyable<BuildingAnimator> {
+class BuildingAnimator : public Component {
 public:
     float breathAmount = 0.015f;
     /// Radians per second of scaled game time.

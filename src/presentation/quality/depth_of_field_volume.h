@@ -6,7 +6,7 @@
 /// The depth-of-field look of a scene, kept beside the camera it blurs. The graphics tier switches it on or
 /// off; the camera rig moves its focus. It writes both into the camera on the same object, which draws
 /// without blur when there is no volume.
-class DepthOfFieldVolume : public Copyable<DepthOfFieldVolume> {
+class DepthOfFieldVolume : public Component {
 public:
     /// The scene's focus range and blur; `enabled` and the focus distance are set here, not by the scene.
     Camera::DepthOfField profile;

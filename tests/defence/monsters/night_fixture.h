@@ -15,6 +15,7 @@
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/island_links.h"
 #include "island/terrain/path_field.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +68,7 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Time::Advance(Step);
-            World::RunStarts();
-            World::RunUpdates();
-            World::RunLateUpdates();
-            World::EndFrame();
-        }
+        for (int i = 0; i < count; ++i) WorldFrame(Step);
     }
     void Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds / Step))); }
 

@@ -28,6 +28,7 @@
 #include "source_tree.h"
 #include "ui/kit/floating_text.h"
 #include "ui/state/game_hud.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -147,15 +148,7 @@ protected:
     }
     Building& Build(const BuildingDefinition& def) { return placer->Place(def, FreeTile(), true); }
 
-    void Step(const std::vector<InputEvent>& events = {}, float seconds = Frame) {
-        Time::Advance(seconds);
-        Input::BeginFrame();
-        for (const InputEvent& e : events) Input::Apply(e);
-        World::RunStarts();
-        World::RunUpdates();
-        World::RunLateUpdates();
-        World::EndFrame();
-    }
+    void Step(const std::vector<InputEvent>& events = {}, float seconds = Frame) { WorldFrame(seconds, events); }
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += Frame) Step();
     }

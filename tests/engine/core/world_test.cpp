@@ -111,25 +111,6 @@ TEST_F(WorldTest, PersistentObjectsSurviveASceneSwitchAndOthersUnwind) {
     c.Disconnect();
 }
 
-TEST_F(WorldTest, InstantiateCopiesChildrenAndCopyableComponentsOnly) {
-    struct Kept : Copyable<Kept> {
-        int value = 0;
-    };
-    struct Dropped : Component {};
-    World::LoadSceneNow("Empty");
-    SceneObject& original = World::CreateObject("Tower");
-    original.AddComponent<Kept>().value = 7;
-    original.AddComponent<Dropped>();
-    original.CreateChild("Head").SetLocalPosition({0, 2, 0});
-    SceneObject& copy = World::Instantiate(original);
-    ASSERT_NE(copy.GetComponent<Kept>(), nullptr);
-    EXPECT_EQ(copy.GetComponent<Kept>()->value, 7);
-    EXPECT_EQ(copy.GetComponent<Dropped>(), nullptr);
-    ASSERT_NE(copy.Find("Head"), nullptr);
-    EXPECT_FLOAT_EQ(copy.Find("Head")->LocalPosition().y, 2.0f);
-    EXPECT_NE(copy.Find("Head"), original.Find("Head"));
-}
-
 TEST_F(WorldTest, LookupByPathAndByTypeHonoursTheActiveAndEnabledFlags) {
     SceneObject& island = World::CreateObject("Island");
     SceneObject& tile = island.CreateChild("Tiles").CreateChild("Tile 3");

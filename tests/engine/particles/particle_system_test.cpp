@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "fx_test_support.h"
+#include "world_frame.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -54,13 +55,7 @@ protected:
         return system != nullptr ? system->ParticleCount() : -1;
     }
 
-    static void Frame(float seconds) {
-        Time::Advance(seconds);
-        World::RunStarts();
-        World::RunUpdates();
-        World::RunLateUpdates();
-        World::EndFrame();
-    }
+    static void Frame(float seconds) { WorldFrame(seconds); }
 };
 
 TEST_F(ParticleSystemTest, RateEmitsItsShareOfEachStepAndCarriesTheFractions) {

@@ -63,7 +63,6 @@ TEST_F(CameraTest, ProjectionAndRaysAreInversesInsideAViewportAndATarget) {
         Ray ray = camera->ScreenPointToRay(screen);
         float t = glm::dot(world - ray.origin, ray.direction);
         ExpectNear(ray.GetPoint(t), world, 2e-3f);
-        ExpectNear(camera->ScreenToWorldPoint(screen), world, 2e-3f);
     }
 }
 

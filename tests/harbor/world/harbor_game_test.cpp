@@ -17,6 +17,7 @@
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/island_links.h"
 #include "ui/kit/screen_transition.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -61,13 +62,7 @@ protected:
 
     static void Frames(float seconds) {
         constexpr float Step = 1.0f / 60.0f;
-        for (float t = 0; t < seconds; t += Step) {
-            Time::Advance(Step);
-            World::RunStarts();
-            World::RunUpdates();
-            World::RunLateUpdates();
-            World::EndFrame();
-        }
+        for (float t = 0; t < seconds; t += Step) WorldFrame(Step);
     }
 
     TempFolder folder;

@@ -26,6 +26,7 @@
 #include "island/terrain/island_map.h"
 #include "presentation/effects/fx_kit.h"
 #include "presentation/effects/fx_materials.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -81,13 +82,7 @@ protected:
     }
 
     static void Frames(float seconds) {
-        for (float t = 0; t < seconds; t += FrameSeconds) {
-            Time::Advance(FrameSeconds);
-            World::RunStarts();
-            World::RunUpdates();
-            World::RunLateUpdates();
-            World::EndFrame();
-        }
+        for (float t = 0; t < seconds; t += FrameSeconds) WorldFrame(FrameSeconds);
     }
 
     // Runs frames until the condition holds or the time is up; whether it held.

@@ -17,6 +17,7 @@
 #include "ui/kit/floating_text.h"
 #include "ui/state/game_hud.h"
 #include "ui/state/run_tutorial.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -122,15 +123,7 @@ protected:
     Building& Build(const BuildingDefinition& def, HexTile& at) { return placer->Place(def, at, true); }
 
     /// One frame of the given length with these input events.
-    void Step(const std::vector<InputEvent>& events = {}, float seconds = Frame) {
-        Time::Advance(seconds);
-        Input::BeginFrame();
-        for (const InputEvent& e : events) Input::Apply(e);
-        World::RunStarts();
-        World::RunUpdates();
-        World::RunLateUpdates();
-        World::EndFrame();
-    }
+    void Step(const std::vector<InputEvent>& events = {}, float seconds = Frame) { WorldFrame(seconds, events); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Step();
     }

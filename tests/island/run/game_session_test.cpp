@@ -13,6 +13,7 @@
 #include "island/run/health.h"
 #include "island/run/resource_bank.h"
 #include "presentation/audio/music.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,7 @@ protected:
         Time::Reset();
         Time::SetScale(1);
         RunCheckpoint::Delete();
-        ExpeditionBridge::Active = false;
-        ExpeditionBridge::Endless = false;
-        ExpeditionBridge::Tutorial = false;
-        ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;
-        ExpeditionBridge::WoodBonus = ExpeditionBridge::StoneBonus = ExpeditionBridge::OilBonus = 0;
-        ExpeditionBridge::CorvaneBonus = 0;
+        ExpeditionBridge::Reset();
         GameAnalytics::Reset();
         GameAnalytics::SetSink(log);
         World::RegisterScene("SessionTest", [this] {
@@ -83,7 +79,7 @@ protected:
     void TearDown() override {
         World::Clear();
         RunCheckpoint::Delete();
-        ExpeditionBridge::Active = false;
+        ExpeditionBridge::Reset();
         GameAnalytics::Reset();
         Time::Reset();
         Time::SetScale(1);
@@ -93,13 +89,7 @@ protected:
         World::LoadSceneNow("SessionTest");
         Step();
     }
-    static void Step() {
-        Time::Advance(Frame);
-        World::RunStarts();
-        World::RunUpdates();
-        World::RunLateUpdates();
-        World::EndFrame();
-    }
+    static void Step() { WorldFrame(Frame); }
     /// Ends the current phase; the clock raises its change at once.
     void Turn() { clock->SkipPhase(); }
     /// From day into the night of the same day.

@@ -15,6 +15,7 @@
 #include "meta/screens/meta_screen.h"
 #include "meta/screens/meta_screen_fixture.h"
 #include "ui/state/game_hud.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,7 @@ protected:
         RunCheckpoint::Delete();
         MetaFixture::TearDown();
     }
-    static void Frame() {
-        Time::Advance(1.0f / 30);
-        World::RunStarts();
-        World::RunUpdates();
-        World::RunLateUpdates();
-        World::EndFrame();
-    }
+    static void Frame() { WorldFrame(1.0f / 30); }
 };
 
 TEST_F(MetaScreenScene, TheRunWaitsInItsCampAndATalentBoughtThereGrantsItsStockAtTheStart) {

@@ -12,6 +12,7 @@
 #include "ui/state/codex_view.h"
 #include "ui/state/game_hud.h"
 #include "ui/state/harbor_hud.h"
+#include "world_frame.h"
 
 namespace {
 void CleanStatics() {
@@ -57,13 +58,7 @@ void CameraFixture::SetScreen(int width, int height) {
 }
 
 void CameraFixture::Step(std::vector<InputEvent> events, float seconds) {
-    Time::Advance(seconds);
-    Input::BeginFrame();
-    for (const InputEvent& e : events) Input::Apply(e);
-    World::RunStarts();
-    World::RunUpdates();
-    World::RunLateUpdates();
-    World::EndFrame();
+    WorldFrame(seconds, events);
 }
 
 void CameraFixture::Steps(int count, float seconds) {

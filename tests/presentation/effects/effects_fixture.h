@@ -8,6 +8,7 @@
 #include "presentation/effects/fx_materials.h"
 #include "presentation/effects/fx_quality.h"
 #include "presentation/effects/impact_fx.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +32,7 @@ protected:
     }
 
     /// One whole frame of `seconds`, as the host runs it.
-    static void Frame(float seconds) {
-        Time::Advance(seconds);
-        World::RunStarts();
-        World::RunUpdates();
-        World::RunLateUpdates();
-        World::EndFrame();
-    }
+    static void Frame(float seconds) { WorldFrame(seconds); }
 
     static int CountNamed(std::string_view name) {
         int count = 0;

@@ -17,6 +17,7 @@
 #include "presentation/effects/fx_quality.h"
 #include "presentation/models/building_animator.h"
 #include "presentation/models/model_test_world.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -86,13 +87,7 @@ protected:
     }
     static void Frames(float seconds) {
         const int frames = static_cast<int>(seconds / Step + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            Time::Advance(Step);
-            World::RunStarts();
-            World::RunUpdates();
-            World::RunLateUpdates();
-            World::EndFrame();
-        }
+        for (int i = 0; i < frames; ++i) WorldFrame(Step);
     }
     static int Smoke() { return FxKit::Runner()->SmokeSystem().ParticleCount(); }
     static int Sparks() { return FxKit::Runner()->SparkSystem().ParticleCount(); }
