@@ -75,6 +75,28 @@ TEST_F(WorldTest, LowerUpdateOrderRunsFirstAndLaterComponentsStartBeforeTheirFir
               (std::vector<std::string>{"new.create", "new.start", "tap.update", "late.update", "new.update"}));
 }
 
+TEST_F(WorldTest, AComponentWokenLateTakesItsPlaceAndOneDestroyedMidPassIsPassedBy) {
+    auto& first = World::CreateObject("First").AddComponent<Recorder>("first");
+    SceneObject& sleeper = World::CreateObject("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Recorder>("sleeper");
+    SceneObject& doomed = World::CreateObject("Doomed");
+    doomed.AddComponent<Recorder>("doomed");
+    World::CreateObject("Last").AddComponent<Recorder>("last");
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    journal.clear();
+
+    sleeper.SetActive(true);
+    first.onUpdate = [&] { World::DestroyNow(doomed); };
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"sleeper.create", "sleeper.start", "first.update", "doomed.disable",
+                                                 "doomed.destroy", "sleeper.update", "last.update"}));
+    first.onUpdate = nullptr;
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.update", "sleeper.update", "last.update"}));
+}
+
 TEST_F(WorldTest, DestroyIsDeferredAndHandlesEmptyAfterwards) {
     World::LoadSceneNow("Empty");
     SceneObject& target = World::CreateObject("Target");
