@@ -205,6 +205,24 @@ TEST_F(WorldTest, WorldPoseUnderAParentOfScaleZeroStaysFinite) {
     EXPECT_TRUE(std::isfinite(child.LocalPosition().x));
 }
 
+TEST_F(WorldTest, AChildFollowsItsParentThoughThePoseIsSetAgainUnchangedBetweenMoves) {
+    SceneObject& parent = World::CreateObject("Building");
+    SceneObject& child = parent.CreateChild("Roof");
+    child.SetLocalPosition({0, 1, 0});
+    for (int frame = 0; frame < 2; ++frame) {
+        // An animation at rest sets the same pose each frame, then moves it again.
+        parent.SetLocalPosition({2, 0, 0});
+        parent.SetLocalRotation(Math::Euler({0, 90, 0}));
+        parent.SetLocalScale(Vec3(2));
+        EXPECT_NEAR(child.Position().x, 2, 1e-5f);
+        EXPECT_NEAR(child.Position().y, 2, 1e-5f);
+    }
+    parent.SetLocalScale(Vec3(1));
+    EXPECT_NEAR(child.Position().y, 1, 1e-5f);
+    parent.SetLocalPosition({-1, 0, 0});
+    EXPECT_NEAR(child.Position().x, -1, 1e-5f);
+}
+
 TEST(TimeTest, OneFrameStepIsCappedAndScaleZeroStopsGameTimeOnly) {
     Time::Reset();
     Time::Advance(5.0f);
