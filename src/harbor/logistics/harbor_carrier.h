@@ -52,4 +52,6 @@ private:
     Handle<HarborAnimator> animator;
     Handle<HarborAnimator> horse;
     std::vector<Handle<SceneObject>> wheels;
+    // The code-built cart's wheels, which turn about the cart's own up axis.
+    std::vector<Handle<SceneObject>> builtWheels;
 };
