@@ -238,7 +238,7 @@ void RunHudWidgets::Attach(GameHudScreen& hud) {
                 if (survivor == who) m->Unassign(survivor);
         };
         TooltipFrame tip = FrameOf(frame);
-        roster.Draw(tip, links, frame.rightColumnBottom, frame.BarTop());
+        frame.rightColumnFoot = roster.Draw(tip, links, frame.rightColumnBottom, frame.BarTop());
         TakeTip(frame, tip);
     });
     hud.SetLayer(HudLayer::SelectionSheet,

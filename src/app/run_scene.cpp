@@ -77,6 +77,8 @@ void WireBeacon(GameSession& session, CorvaneTower& beacon) {
         const GameSession* s = run.Get();
         return s != nullptr && s->State() != SessionState::Playing;
     };
+    // A tap on the map while a survivor is being assigned picks the workplace; the light stays where it is.
+    beacon.links.assigningSurvivor = [] { return SurvivorManager::IsAssigning(); };
     RewardLinks& rewards = RewardLinks::Current();
     rewards.beaconPosition = [tower]() -> std::optional<Vec3> {
         if (const CorvaneTower* t = tower.Get()) return t->Owner().Position();

@@ -26,6 +26,7 @@
 #include "island/run/day_night_cycle.h"
 #include "island/run/game_session.h"
 #include "island/run/resource_bank.h"
+#include "island/survivors/survivor.h"
 #include "island/survivors/survivor_manager.h"
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
@@ -138,6 +139,19 @@ TEST_F(RunSceneTest, EachStandingTowerMakesTheNextAQuarterDearerAndTheBeaconFlas
     Frame();
     Frame();
     EXPECT_FALSE(beacon.FlashReady()) << "a crowd at the foot of the beacon sets off its flash";
+}
+
+TEST_F(RunSceneTest, TheBeaconsLightStandsDownOnlyWhileASurvivorIsBeingAssigned) {
+    RisenRun();
+    SurvivorManager& people = Need(SurvivorManager::Current(), "survivor manager");
+    const CorvaneTower& beacon = Need(CorvaneTower::Current(), "beacon");
+    ASSERT_TRUE(beacon.links.assigningSurvivor) << "the scene must tell the beacon about assign mode";
+    Survivor& worker = people.Spawn("阿青", {}, people.BeachPoint());
+    EXPECT_FALSE(beacon.links.assigningSurvivor());
+    people.StartAssign(&worker);
+    EXPECT_TRUE(beacon.links.assigningSurvivor()) << "a tap on the map then picks a workplace, not a light point";
+    people.CancelAssign();
+    EXPECT_FALSE(beacon.links.assigningSurvivor());
 }
 
 TEST_F(RunSceneTest, ALumberMillIsRevealedAsItsOwnModelWithItsMotionsAndPile) {

@@ -1,7 +1,11 @@
 // The bot: plays runs as a player would and prints what became of them.
 //   bot --runs tutorial|ten|fifteen|nothing [--seeds N] [--first SEED] [--verbose] [--trace]
 // It exits with 0 when every run ended, won or lost, and 1 when one did not or the arguments are wrong.
+//   bot --journey [--first SEED] [--snapshots DIR] [--verbose] [--trace]
+// plays the whole game from an empty data folder to the fourth chapter and the story's end, and exits with
+// 1 when it stalls, saying where, or when anything logged a warning on the way.
 
+#include "bot_journey.h"
 #include "bot_run.h"
 #include "engine/core/log.h"
 
@@ -29,8 +33,20 @@ bool Number(const char* text, int& out) {
 
 int Usage() {
     fmt::print(stderr,
-               "usage: bot --runs tutorial|ten|fifteen|nothing [--seeds N] [--first SEED] [--verbose] [--trace]\n");
+               "usage: bot --runs tutorial|ten|fifteen|nothing [--seeds N] [--first SEED] [--verbose] [--trace]\n"
+               "       bot --journey [--first SEED] [--snapshots DIR] [--verbose] [--trace]\n");
     return 1;
+}
+
+int PlayJourney(const BotJourney::Options& options) {
+    const BotJourney::Result r = BotJourney::Play(options);
+    for (const BotJourney::Milestone& m : r.milestones)
+        fmt::print("{:>8.1f} s game {:>7.1f} s wall  {}\n", m.gameSeconds, m.wallSeconds, m.what);
+    fmt::print("\nthe journey {} after {:.0f} s of game time in {:.1f} s of wall time\n",
+               r.finished ? "finished" : "stalled", r.gameSeconds, r.wallSeconds);
+    if (!r.finished) fmt::print(stderr, "stalled: {}\n", r.stall);
+    for (const std::string& line : r.warnings) fmt::print(stderr, "logged on the way: {}\n", line);
+    return r.finished && r.warnings.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -42,6 +58,8 @@ int main(int argc, char** argv) {
     int first = 1;
     bool verbose = false;
     bool trace = false;
+    bool journey = false;
+    std::optional<std::filesystem::path> snapshots;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -52,6 +70,10 @@ int main(int argc, char** argv) {
             if (!Number(argv[++i], seeds)) return Usage();
         } else if (arg == "--first" && hasValue) {
             if (!Number(argv[++i], first)) return Usage();
+        } else if (arg == "--journey") {
+            journey = true;
+        } else if (arg == "--snapshots" && hasValue) {
+            snapshots = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--trace") {
@@ -60,11 +82,16 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (!kind) return Usage();
+    if (journey == kind.has_value()) return Usage();
     Log::SetQuiet(!verbose);
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / fmt::format("oranthe-bot-{}", static_cast<long>(getpid()));
     BotRun::UseDataFolder(folder);
+    if (journey) {
+        const int status = PlayJourney({static_cast<unsigned>(first), trace, snapshots});
+        std::filesystem::remove_all(folder);
+        return status;
+    }
 
     int wins = 0;
     int unfinished = 0;

@@ -79,18 +79,6 @@ HandOff HandOffFor(BotRun::Kind kind) {
     return h;
 }
 
-/// The process state a run scene leaves behind, put back as the game's own tests do between scenes.
-void ResetProcess() {
-    ResetSceneProcess();
-    Time::SetScale(1);
-    RunTutorial::Reset();
-    ExpeditionBridge::Active = false;
-    ExpeditionBridge::Endless = false;
-    ExpeditionBridge::Tutorial = false;
-    ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;
-    ExpeditionBridge::SetRefit(0, 0);
-}
-
 /// A fresh data folder: no meta save, no checkpoint, and a harbor save that has unlocked the towers.
 void FreshSaves(const std::vector<std::string>& towers) {
     const std::filesystem::path folder = DataFolder::Path();
@@ -102,15 +90,6 @@ void FreshSaves(const std::vector<std::string>& towers) {
         throw std::runtime_error("the bot's harbor save cannot be written");
     TowerUnlocks::UseFile(HarborSaveFile::DefaultPath());
     TowerUnlocks::Invalidate();
-}
-
-void Frame() {
-    Time::Advance(BotRun::FrameSeconds);
-    Input::BeginFrame();
-    World::RunStarts();
-    World::RunUpdates();
-    World::RunLateUpdates();
-    World::EndFrame();
 }
 
 /// Shares each kill among the towers that had the monster within their day reach as it fell (at night a lit
@@ -151,6 +130,38 @@ private:
 
 }  // namespace
 
+void BotRun::ResetProcess() {
+    ResetSceneProcess();
+    Time::SetScale(1);
+    RunTutorial::Reset();
+    ExpeditionBridge::Active = false;
+    ExpeditionBridge::Endless = false;
+    ExpeditionBridge::Tutorial = false;
+    ExpeditionBridge::VictoryNights = ExpeditionBridge::DefaultVictoryNights;
+    ExpeditionBridge::SetRefit(0, 0);
+}
+
+void BotRun::PrepareScenes(unsigned seed) {
+    DeviceInfo device;
+    device.screenWidth = ScreenWidth;
+    device.screenHeight = ScreenHeight;
+    DeviceInfo::Set(device);
+    Camera::SetScreenSize(ScreenWidth, ScreenHeight);
+    GameScenes::Register();
+    if (!GameData::Problems().empty())
+        throw std::runtime_error("the game's data has problems: " + GameData::Problems());
+    Random::InitState(seed);
+}
+
+void BotRun::Frame() {
+    Time::Advance(FrameSeconds);
+    Input::BeginFrame();
+    World::RunStarts();
+    World::RunUpdates();
+    World::RunLateUpdates();
+    World::EndFrame();
+}
+
 std::optional<BotRun::Kind> BotRun::KindNamed(std::string_view name) {
     if (name == "tutorial") return Kind::Tutorial;
     if (name == "ten") return Kind::Ten;
@@ -178,15 +189,7 @@ BotRun::Result BotRun::Play(Kind kind, unsigned seed, bool trace) {
     ResetProcess();
     const HandOff handOff = HandOffFor(kind);
     FreshSaves(handOff.towers);
-    DeviceInfo device;
-    device.screenWidth = ScreenWidth;
-    device.screenHeight = ScreenHeight;
-    DeviceInfo::Set(device);
-    Camera::SetScreenSize(ScreenWidth, ScreenHeight);
-    GameScenes::Register();
-    if (!GameData::Problems().empty())
-        throw std::runtime_error("the game's data has problems: " + GameData::Problems());
-    Random::InitState(seed);
+    PrepareScenes(seed);
 
     // The launch as the harbor makes it; the scene is loaded here instead of behind the curtain.
     ExpeditionBridge::Switch = [](const std::string&, std::string_view) { return true; };

@@ -42,6 +42,15 @@ public:
     static std::optional<Kind> KindNamed(std::string_view name);
     static int NightsOf(Kind kind);
 
+    /// Puts back the process state a scene leaves behind, as the game's own tests do between scenes.
+    static void ResetProcess();
+    /// A landscape screen, the game's scenes and data, and the gameplay generator seeded; throws when the
+    /// game's data has problems.
+    static void PrepareScenes(unsigned seed);
+    /// One fixed step of the loaded scene: starts, updates, late updates and the end of the frame, nothing
+    /// drawn.
+    static void Frame();
+
     /// Points the saves and the preferences at a folder of the bot's own; call before anything else.
     static void UseDataFolder(const std::filesystem::path& folder);
     /// Plays one run from the seed on a fresh data folder; a trace prints what the bot does and each dusk and

@@ -56,6 +56,9 @@ public:
     bool Visible() const;
     /// Three quarters of the island's sinking time; 0 without an island that moves.
     static float ResultsDelay();
+    /// The results' way home, as its button does it: the first survivor on the island comes along unless one
+    /// was chosen. Nothing while a curtain runs.
+    void ReturnHome(bool sailAgain);
     /// Turns to a page with a slide and a soft click; nothing when it is on that page already.
     void SetPage(Page next);
     Page CurrentPage() const { return page; }

@@ -215,6 +215,10 @@ void MetaScreen::Restart() {
         "重新点亮灯塔");
 }
 
+void MetaScreen::ReturnHome(bool sailAgain) {
+    ReturnHome(links.survivors ? links.survivors() : People{}, sailAgain);
+}
+
 void MetaScreen::ReturnHome(const People& people, bool sailAgain) {
     if (ScreenTransition::Busy()) return;
     const GameSession* run = session.Get();

@@ -76,6 +76,7 @@ void DrawGoal(HudFrame& frame, const HudReadout& r, Rect strip, float pulse) {
 void DrawPanel(HudFrame& frame, const HudReadout& r, Rect panel) {
     frame.Track(panel);
     frame.rightColumnBottom = panel.YMax();
+    frame.rightColumnFoot = frame.rightColumnBottom;
     UiSkin::Paper(panel, UiSkin::PanelSoft);
     const GuiStyle text = HudStyles::Sized(UiSkin::RichSmall, PanelText);
     float y = panel.y + LineTop;

@@ -59,7 +59,7 @@ float HudFrame::BarTop() const {
 
 float HudFrame::MiddleDrop() const {
     if (!Portrait()) return 0;
-    return std::max(0.0f, rightColumnBottom + MiddleClearance - (Top() + MiddleRowsTop));
+    return std::max(0.0f, std::max(rightColumnBottom, rightColumnFoot) + MiddleClearance - (Top() + MiddleRowsTop));
 }
 
 Rect HudFrame::Track(const Rect& r) {

@@ -35,6 +35,9 @@ public:
     float lastSheetTop = 0;
     /// The bottom of the day dial's information panel; the survivor roster starts under it.
     float rightColumnBottom = 0;
+    /// The bottom of the right column with the survivor roster's folded tag under it on a phone: the middle
+    /// rows (kill streak, frenzy) keep below it. Written by the dial's panel, then by the roster.
+    float rightColumnFoot = 0;
 
     /// Starts a pass on a screen of that many pixels whose safe area (x, y, width, height in pixels from
     /// the bottom left; zero-sized for the whole screen) is given. A layout pass forgets the rectangles of

@@ -19,6 +19,9 @@
 #include "ui/hud/shout_stack.h"
 #include "ui/hud/skip_day_button.h"
 
+#include <algorithm>
+#include <optional>
+
 void HudPainter::DrawLayer(const Layers& layers, HudLayer layer, HudFrame& frame, const HudReadout& r) {
     if (const Widget& widget = layers[static_cast<std::size_t>(layer)]) widget(frame, r);
 }
@@ -33,7 +36,10 @@ void HudPainter::DrawWidgets(HudFrame& frame, const HudReadout& r, const HudBann
     }
     KillStreakLabel::Draw(frame, r.streak);
     FrenzyBar::Draw(frame, r.streak);
-    ShoutStack::Draw(frame, now, banner.TitleBottom(frame, now));
+    std::optional<float> shoutsBelow = banner.TitleBottom(frame, now);
+    if (const std::optional<float> streakBottom = KillStreakLabel::Bottom(frame, r.streak))
+        shoutsBelow = std::max(shoutsBelow.value_or(*streakBottom), *streakBottom);
+    ShoutStack::Draw(frame, now, shoutsBelow);
     ResourceBar::Draw(frame, r.stock, r.survivors, now);
     MemoryChip::Draw(frame, r.session);
     RelicPanel::Draw(frame, r.relics);

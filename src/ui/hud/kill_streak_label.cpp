@@ -21,6 +21,10 @@ constexpr float RowPortrait = 250;
 constexpr float RowLandscape = 150;
 constexpr float RowHeight = 60;
 
+float RowOf(const HudFrame& frame) {
+    return frame.Portrait() ? frame.Top() + RowPortrait + HudFrame::DialDrop + frame.MiddleDrop() : RowLandscape;
+}
+
 }  // namespace
 
 KillStreakLabel::Look KillStreakLabel::For(int n) {
@@ -29,12 +33,16 @@ KillStreakLabel::Look KillStreakLabel::For(int n) {
     return {SizeSmall, UiSkin::Text, fmt::format("连杀 ×{}", n)};
 }
 
+std::optional<float> KillStreakLabel::Bottom(const HudFrame& frame, const StreakReadout& streak) {
+    if (!streak.comboActive || !frame.Portrait()) return std::nullopt;
+    return RowOf(frame) + RowHeight;
+}
+
 void KillStreakLabel::Draw(const HudFrame& frame, const StreakReadout& streak) {
     if (!streak.comboActive) return;
     const Look look = For(streak.comboCount);
     const float size =
         static_cast<float>(Numbers::RoundToEven(look.baseSize * (1 + PunchGrowth * Math::Clamp01(streak.comboPunch))));
-    const float y =
-        frame.Portrait() ? frame.Top() + RowPortrait + HudFrame::DialDrop + frame.MiddleDrop() : RowLandscape;
+    const float y = RowOf(frame);
     UiSkin::ShadowLabel(Rect(0, y, frame.W, RowHeight), look.text, HudStyles::Sized(UiSkin::Big, size, look.color));
 }

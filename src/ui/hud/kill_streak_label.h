@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 
+#include <optional>
 #include <string>
 
 struct StreakReadout;
@@ -18,4 +19,7 @@ public:
     /// The size, colour and words of a streak of n kills.
     static Look For(int n);
     static void Draw(const HudFrame& frame, const StreakReadout& streak);
+    /// On a phone, the bottom of the streak's row while it shows: the shouts stand below it, because a long
+    /// right column pushes the row down onto theirs. None in landscape, whose rows never meet.
+    static std::optional<float> Bottom(const HudFrame& frame, const StreakReadout& streak);
 };

@@ -97,12 +97,14 @@ bool SurvivorRoster::RowLive(bool rosterEnabled, bool pointerInView, float rowTo
     return rosterEnabled && (pointerInView || !inputPass) && !scroll.Moved() && visible;
 }
 
-void SurvivorRoster::Draw(TooltipFrame& frame, const Links& links, float columnBottom, float listBottom) {
-    if (links.survivors.empty()) return;
-    if (frame.Portrait())
-        DrawTag(frame, links, columnBottom + BelowColumn, listBottom);
-    else
+float SurvivorRoster::Draw(TooltipFrame& frame, const Links& links, float columnBottom, float listBottom) {
+    if (links.survivors.empty()) return columnBottom;
+    if (!frame.Portrait()) {
         DrawPanel(frame, links, columnBottom);
+        return columnBottom;
+    }
+    DrawTag(frame, links, columnBottom + BelowColumn, listBottom);
+    return columnBottom + BelowColumn + TagHeight;
 }
 
 void SurvivorRoster::DrawPanel(TooltipFrame& frame, const Links& links, float columnBottom) {

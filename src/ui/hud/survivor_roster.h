@@ -56,8 +56,9 @@ public:
 
     /// Draws the roster under the right column (which ends at columnBottom); nothing without survivors.
     /// The portrait list reaches down to listBottom at most: the build bar's top, or the selection sheet's
-    /// when one stands above the bar, so that the list never runs under it.
-    void Draw(TooltipFrame& frame, const Links& links, float columnBottom, float listBottom);
+    /// when one stands above the bar, so that the list never runs under it. Returns the bottom of the
+    /// portrait tag, which the middle rows must clear; columnBottom when no tag was drawn.
+    float Draw(TooltipFrame& frame, const Links& links, float columnBottom, float listBottom);
 
     bool Open() const { return rosterOpen; }
     void SetOpen(bool open) { rosterOpen = open; }

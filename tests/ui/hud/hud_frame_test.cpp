@@ -90,3 +90,19 @@ TEST_F(HudFrameTest, ATooltipStaysOnScreenAndOnATallScreenStandsAboveTheFinger) 
     const Rect finger = frame.TipRect(Vec2(0), size, Vec2(200, 500));
     EXPECT_EQ(finger, Rect(50, 500 - 64 - 60, 300, 60));
 }
+
+TEST_F(HudFrameTest, OnAPhoneTheMiddleRowsKeepBelowTheRightColumnAndTheRostersTagUnderIt) {
+    HudFrame frame;
+    frame.Begin(1080, 1920, Vec4(0), true);
+    // The frenzy label stands 22 units over its bar, the highest of the middle rows.
+    const auto middleTop = [&frame] { return frame.Top() + 236 + HudFrame::DialDrop - 22 + frame.MiddleDrop(); };
+    frame.rightColumnBottom = frame.Top() + 100;
+    frame.rightColumnFoot = frame.rightColumnBottom;
+    EXPECT_FLOAT_EQ(frame.MiddleDrop(), 0) << "a short column leaves the rows where they stand";
+    frame.rightColumnBottom = frame.Top() + 290;
+    frame.rightColumnFoot = frame.rightColumnBottom + 50;
+    EXPECT_GE(middleTop(), frame.rightColumnFoot) << "the rows clear the roster's tag, not only the dial's panel";
+
+    frame.Begin(1920, 1080, Vec4(0), true);
+    EXPECT_FLOAT_EQ(frame.MiddleDrop(), 0) << "landscape keeps its rows at fixed heights";
+}

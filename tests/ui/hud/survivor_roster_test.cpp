@@ -132,3 +132,21 @@ TEST_F(SurvivorRosterTest, ADetailCardStaysAboveTheBottomButNeverRisesOverTheTop
     Pass();
     EXPECT_TRUE(Gui::Texts().empty()) << "no survivors, no roster";
 }
+
+TEST_F(SurvivorRosterTest, ThePhonesTagTellsWhereItEndsAndTheLandscapePanelLeavesTheColumnAsItWas) {
+    float bottom = 0;
+    const auto draw = [&] { Gui::RunFrame([&] { bottom = roster.Draw(frame, links, ColumnBottom, frame.barTop); }); };
+    frame.W = 530;
+    frame.H = 940;
+    draw();
+    EXPECT_FLOAT_EQ(bottom, ColumnBottom + 10 + SurvivorRoster::TagHeight);
+    frame.W = 800;
+    frame.H = 600;
+    draw();
+    EXPECT_FLOAT_EQ(bottom, ColumnBottom);
+    links.survivors.clear();
+    frame.W = 530;
+    frame.H = 940;
+    draw();
+    EXPECT_FLOAT_EQ(bottom, ColumnBottom) << "no survivors, no tag";
+}
