@@ -96,7 +96,7 @@ void PathMarker::Rebuild() {
     if (director == nullptr || island == nullptr) return;
     refreshTimer = RefreshSeconds;
     plannedNight = director->PlannedNight();
-    shown.reset();
+    posed.reset();
     const std::vector<float>& directions = director->Directions();
     while (routes.size() < directions.size()) CreateRoute();
     while (routes.size() > directions.size()) {
@@ -138,8 +138,8 @@ void PathMarker::OnUpdate() {
     const float glow = urgent ? pulse * 1.5f + 2.5f : 1.0f;
     // While the game is paused (in camp, or behind a panel) the lanes look the same frame after frame.
     const Look look{phase, farAlpha, width, glow};
-    if (shown == look) return;
-    shown = look;
+    if (posed == look) return;
+    posed = look;
     for (const Route& route : routes) {
         if (LineRenderer* line = route.line.Get()) {
             line->widthMultiplier = width;

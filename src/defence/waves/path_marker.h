@@ -62,5 +62,5 @@ private:
     float refreshTimer = 0;
     int plannedNight = -1;
     float phase = 0;
-    std::optional<Look> shown;  // Nothing until the lanes are first posed, and again after each rebuild.
+    std::optional<Look> posed;  // Nothing until the lanes are first posed, and again after each rebuild.
 };
