@@ -31,11 +31,11 @@ std::optional<Vec2> TileOnScreen(int q, int r) {
 
 // The fingertip sits below the tile by the lift the placer adds to a finger while a building is aimed.
 std::optional<Vec2> FingerForTile(int q, int r) {
-    std::optional<Vec2> point = TileOnScreen(q, r);
-    if (!point) return std::nullopt;
+    const std::optional<Vec2> tile = TileOnScreen(q, r);
+    if (!tile) return std::nullopt;
     const float height = static_cast<float>(DeviceInfo::Current().screenHeight);
-    point->y += PointerInput::PlacementLift * height;
-    if (point->y >= height) return std::nullopt;
+    const Vec2 point = PointerInput::FingerForAim(*tile, height);
+    if (point.y >= height) return std::nullopt;
     return point;
 }
 

@@ -2,6 +2,8 @@
 #include "app/game_icon.h"
 #include "engine/host/engine_stages.h"
 #include "engine/host/host.h"
+#include "presentation/audio/sfx.h"
+#include "ui/kit/ui_art.h"
 
 #include <cstdio>
 
@@ -9,6 +11,10 @@
 int main() {
     // Window managers pick the nearest size they need; 64 pixels reads well in title bars and docks.
     constexpr int WindowIconSize = 64;
+    // The sound effects and the interface's painted art take as long to make as the window takes to open:
+    // they are made meanwhile, on workers.
+    Sfx::SynthesiseAhead();
+    UiArt::PaintAhead();
     EngineStages stages;
     HostOptions options;
     options.icon = GameIcon::Paint(WindowIconSize);

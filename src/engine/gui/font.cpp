@@ -4,6 +4,10 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 
 namespace {
@@ -31,13 +35,39 @@ std::uint64_t AdvanceKey(char32_t code, int pixelSize, bool embolden) {
            (embolden ? 1u : 0u);
 }
 
+// The font file is read a glyph at a time rather than mapped whole: a Chinese font runs to tens of
+// megabytes, and the pages a mapping touches (with the system's read-ahead around each) stay resident.
+unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    const int file = static_cast<int>(stream->descriptor.value);
+    // A count of 0 is a seek, for which anything but 0 is an error: one past the end of the file is refused
+    // here, as FreeType refuses it for a file in memory.
+    if (count == 0) return offset > stream->size ? 1 : 0;
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t got = pread(file, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (got <= 0) break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+void CloseFont(FT_Stream stream) {
+    if (stream->descriptor.value >= 0) close(static_cast<int>(stream->descriptor.value));
+    stream->descriptor.value = -1;
+}
+
 }  // namespace
 
 struct Font::Face {
     FT_Face face = nullptr;
+    // FreeType reads through this for as long as the face lives, and closes the file when it is done.
+    FT_StreamRec stream{};
     int pixelSize = 0;
     ~Face() {
-        if (face != nullptr) FT_Done_Face(face);
+        if (face != nullptr)
+            FT_Done_Face(face);
+        else
+            CloseFont(&stream);
     }
     void SetSize(int size) {
         if (size == pixelSize) return;
@@ -67,8 +97,25 @@ std::unique_ptr<Font> Font::Open(const std::string& path, int index, std::string
         return nullptr;
     }
     auto face = std::make_unique<Face>();
-    if (FT_New_Face(library, path.c_str(), index, &face->face) != 0) {
+    face->stream.descriptor.value = -1;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (file < 0 || fstat(file, &info) != 0 || info.st_size <= 0) {
+        if (file >= 0) close(file);
+        error = "cannot read the font file " + path;
+        return nullptr;
+    }
+    face->stream.descriptor.value = file;
+    face->stream.size = static_cast<unsigned long>(info.st_size);
+    face->stream.read = ReadFont;
+    face->stream.close = CloseFont;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &face->stream;
+    if (FT_Open_Face(library, &args, index, &face->face) != 0) {
+        // FreeType has closed the stream of a face it could not open.
         face->face = nullptr;
+        face->stream.descriptor.value = -1;
         error = "cannot read the font file " + path;
         return nullptr;
     }

@@ -12,7 +12,6 @@ namespace {
 constexpr int MinCellSide = 8;
 // Clear pixels kept around each glyph so that filtering never reads a neighbour.
 constexpr int CellGap = 1;
-constexpr int BytesPerPixel = 4;
 
 int CellSide(int width, int height) {
     int needed = std::max(width, height) + 2 * CellGap;
@@ -24,11 +23,11 @@ int CellSide(int width, int height) {
 GlyphCache::GlyphCache(int size) : atlasSize(std::max(size, MinCellSide)) {
     // Glyphs are written straight into the atlas: a copy of the whole atlas on every flush would cost
     // milliseconds a frame on a busy night, when new damage numbers come in new sizes.
-    atlas = std::make_shared<Texture>(atlasSize, atlasSize, "GUI/glyphs");
+    // One byte of coverage a pixel: the atlas is the largest image the game holds, on the CPU and again in
+    // the driver.
+    atlas = std::make_shared<Texture>(atlasSize, atlasSize, "GUI/glyphs", Texture::Format::Coverage);
     atlas->filter = Texture::Filter::Linear;
     atlas->wrap = Texture::Wrap::Clamp;
-    std::vector<std::uint8_t>& pixels = atlas->EditPixels();
-    for (std::size_t i = 0; i < pixels.size(); i += BytesPerPixel) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
 }
 
 GlyphCache::~GlyphCache() = default;
@@ -130,9 +129,7 @@ bool GlyphCache::Evict(int side, bool sameSideOnly, int& shelf, int& cell) {
     std::vector<std::uint8_t>& pixels = atlas->EditPixels();
     for (int y = s.y; y < s.y + s.side; ++y)
         for (int x = cell * s.side; x < (cell + 1) * s.side; ++x)
-            pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(atlasSize) + static_cast<std::size_t>(x)) *
-                       BytesPerPixel +
-                   3] = 0;
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(atlasSize) + static_cast<std::size_t>(x)] = 0;
     dirty = true;
     return true;
 }
@@ -141,11 +138,10 @@ void GlyphCache::Write(const GlyphBitmap& bitmap, int x0, int y0) {
     std::vector<std::uint8_t>& pixels = atlas->EditPixels();
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x) {
-            std::size_t at = (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(atlasSize) +
-                              static_cast<std::size_t>(x0 + x)) *
-                             BytesPerPixel;
-            pixels[at + 3] = bitmap.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
-                                             static_cast<std::size_t>(x)];
+            std::size_t at = static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(atlasSize) +
+                             static_cast<std::size_t>(x0 + x);
+            pixels[at] = bitmap.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
+                                         static_cast<std::size_t>(x)];
         }
     dirty = true;
 }

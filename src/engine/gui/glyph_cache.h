@@ -13,7 +13,7 @@ class Texture;
 
 /// Rasterised glyphs in one atlas texture of fixed size. When the atlas is full the glyph used least
 /// recently makes room, but never one used in the current frame, whose quads are already in the batch.
-/// Glyph coverage sits in the alpha channel of white pixels.
+/// The atlas holds one byte of coverage a pixel, which reads as white with that alpha.
 class GlyphCache {
 public:
     /// A tall phone draws its Chinese large and in many sizes: a smaller atlas runs out within one frame.

@@ -29,8 +29,10 @@
 
 namespace {
 
-constexpr int ShadowAtlasSize = 2048;
-constexpr int ShadowTiles = 2;  // the atlas holds 2 x 2 cascades
+// Each cascade has a square tile of the shadow atlas, at most two across and two down. The atlas is only as
+// large as the cascades in use: the lowest tier's one cascade needs a quarter of the four's memory.
+constexpr int ShadowTileSize = 1024;
+constexpr int ShadowTiles = 2;
 constexpr GLuint InstanceLocation = 5;
 constexpr GLuint InstanceVec4s = 9;
 // Outline widths are given for a 720-pixel-high view and scale with the target, but never thinner than
@@ -112,6 +114,7 @@ struct State {
     GLuint guiArray = 0, guiVertices = 0, guiIndices = 0;
     GLuint emptyArray = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
+    int shadowColumns = 0, shadowRows = 0;
     GLuint sceneColor = 0, sceneDepth = 0, sceneFramebuffer = 0;
     int sceneWidth = 0, sceneHeight = 0;
     Texture::Gpu white, black;
@@ -222,14 +225,29 @@ GLuint TextureName(const Texture* texture) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gpu.depthBuffer);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("Render target '{}' ({}x{}) could not be made", t->Name(), t->Width(), t->Height());
-    } else if (sameSize) {
-        // New pixels into the storage the texture has: the software renderer would otherwise allocate and
-        // fill a new image each time the glyph atlas changes.
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->Width(), t->Height(), GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     } else if (t->Width() > 0 && t->Height() > 0) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     t->Pixels().data());
+        const bool coverage = t->PixelFormat() == Texture::Format::Coverage;
+        const GLenum format = coverage ? GL_RED : GL_RGBA;
+        // Rows of one byte a pixel need not start on four-byte boundaries.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, coverage ? 1 : 4);
+        if (sameSize) {
+            // New pixels into the storage the texture has: the software renderer would otherwise allocate and
+            // fill a new image each time the glyph atlas changes.
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->Width(), t->Height(), format, GL_UNSIGNED_BYTE,
+                            t->Pixels().data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, t->Width(), t->Height(), 0, format,
+                         GL_UNSIGNED_BYTE, t->Pixels().data());
+        }
+        // A coverage texture samples as white with its one channel as alpha, so every shader reads it as it
+        // would read the same image in four channels.
+        const GLint swizzle[4] = {coverage ? GL_ONE : GL_RED, coverage ? GL_ONE : GL_GREEN, coverage ? GL_ONE : GL_BLUE,
+                                  coverage ? GL_RED : GL_ALPHA};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -469,8 +487,9 @@ void SetPassUniforms(Program& p, const CameraPass& pass) {
     }
     glUniformMatrix4fv(p.At("uCascades"), 4, GL_FALSE, glm::value_ptr(cascades[0]));
     glUniform4fv(p.At("uCascadeFar"), 1, glm::value_ptr(far));
-    constexpr int TileSize = ShadowAtlasSize / ShadowTiles;
-    glUniform1f(p.At("uShadowTexel"), 1.0f / static_cast<float>(TileSize));
+    glUniform1f(p.At("uShadowTexel"), 1.0f / static_cast<float>(ShadowTileSize));
+    glUniform2f(p.At("uShadowTileScale"), 1.0f / static_cast<float>(std::max(1, S().shadowColumns)),
+                1.0f / static_cast<float>(std::max(1, S().shadowRows)));
     glUniform1f(p.At("uShadowSoftness"), settings.shadowSoftness);
     glUniform1i(p.At("uSpotOn"), pass.spot.enabled ? 1 : 0);
     glUniform4f(p.At("uSpotPositionRange"), pass.spot.position.x, pass.spot.position.y, pass.spot.position.z,
@@ -654,11 +673,27 @@ void DropStaleMerged() {
     }
 }
 
+/// Gives the shadow atlas room for that many cascades' tiles.
+void SizeShadowAtlas(std::size_t cascades) {
+    State& s = S();
+    constexpr std::size_t MostTiles = static_cast<std::size_t>(ShadowTiles) * ShadowTiles;
+    const int count = static_cast<int>(std::clamp<std::size_t>(cascades, 1, MostTiles));
+    const int columns = std::min(count, ShadowTiles);
+    const int rows = (count + ShadowTiles - 1) / ShadowTiles;
+    if (columns == s.shadowColumns && rows == s.shadowRows) return;
+    s.shadowColumns = columns;
+    s.shadowRows = rows;
+    glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, columns * ShadowTileSize, rows * ShadowTileSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+}
+
 void DrawShadows(const CameraPass& pass) {
     State& s = S();
+    SizeShadowAtlas(pass.cascades.size());
     glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFramebuffer);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, ShadowAtlasSize, ShadowAtlasSize);
+    glViewport(0, 0, s.shadowColumns * ShadowTileSize, s.shadowRows * ShadowTileSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (pass.casters.empty()) return;
@@ -669,7 +704,7 @@ void DrawShadows(const CameraPass& pass) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(ShadowOffsetFactor, ShadowOffsetUnits);
-    int tile = ShadowAtlasSize / ShadowTiles;
+    const int tile = ShadowTileSize;
     std::size_t casterBase = pass.instances.size();
     for (std::size_t c = 0; c < pass.cascades.size(); ++c) {
         int x = static_cast<int>(c % ShadowTiles) * tile;
@@ -974,9 +1009,8 @@ std::string Renderer::Init() {
     glBindVertexArray(0);
 
     glGenTextures(1, &s.shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowAtlasSize, ShadowAtlasSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    s.shadowColumns = s.shadowRows = 0;
+    SizeShadowAtlas(1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -97,6 +97,8 @@ uniform highp sampler2DShadow uShadowMap;
 uniform int uCascadeCount;
 uniform mat4 uCascades[4];
 uniform vec4 uCascadeFar;
+// The share of the shadow atlas one cascade's tile takes across and down.
+uniform vec2 uShadowTileScale;
 uniform float uShadowTexel;
 uniform float uShadowSoftness;
 
@@ -134,11 +136,11 @@ float CascadeShadow(int index, vec3 world) {
     vec4 p = uCascades[index] * vec4(world, 1.0);
     vec3 q = p.xyz / p.w * 0.5 + 0.5;
     if (q.z >= 1.0) return 1.0;
-    vec2 tile = vec2(float(index - (index / 2) * 2), float(index / 2)) * 0.5;
+    vec2 tile = vec2(float(index - (index / 2) * 2), float(index / 2)) * uShadowTileScale;
     float margin = uShadowTexel * (uShadowSoftness + 1.5);
-    vec2 uv = clamp(q.xy, vec2(margin * 2.0), vec2(1.0 - margin * 2.0)) * 0.5 + tile;
+    vec2 uv = clamp(q.xy, vec2(margin * 2.0), vec2(1.0 - margin * 2.0)) * uShadowTileScale + tile;
     float sum = 0.0;
-    float step = uShadowTexel * uShadowSoftness * 0.5;
+    vec2 step = uShadowTexel * uShadowSoftness * uShadowTileScale;
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
             sum += texture(uShadowMap, vec3(uv + vec2(float(x), float(y)) * step, q.z));

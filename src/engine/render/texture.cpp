@@ -7,16 +7,18 @@
 #include <cmath>
 
 namespace {
-constexpr int BytesPerPixel = 4;
+std::size_t PixelBytes(int width, int height, int bytesPerPixel) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(bytesPerPixel);
+}
 
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 }  // namespace
 
-Texture::Texture(int w, int h, std::string textureName)
-    : name(std::move(textureName)), width(std::max(0, w)), height(std::max(0, h)),
-      pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * BytesPerPixel, 0) {}
+Texture::Texture(int w, int h, std::string textureName, Format pixelFormat)
+    : name(std::move(textureName)), width(std::max(0, w)), height(std::max(0, h)), format(pixelFormat),
+      pixels(PixelBytes(width, height, BytesPerPixel()), 0) {}
 
 Texture::~Texture() {
     ReleaseGpu(gpu);
@@ -33,8 +35,12 @@ std::shared_ptr<Texture> Texture::RenderTarget(int w, int h, std::string texture
 
 void Texture::SetPixel(int x, int y, Color color) {
     if (renderTarget || x < 0 || y < 0 || x >= width || y >= height) return;
-    std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * BytesPerPixel;
+    std::size_t at = PixelBytes(y, width, BytesPerPixel()) + PixelBytes(x, 1, BytesPerPixel());
+    if (format == Format::Coverage) {
+        pixels[at] = ToByte(color.a);
+        ++version;
+        return;
+    }
     pixels[at] = ToByte(color.r);
     pixels[at + 1] = ToByte(color.g);
     pixels[at + 2] = ToByte(color.b);
@@ -44,13 +50,13 @@ void Texture::SetPixel(int x, int y, Color color) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (renderTarget || x < 0 || y < 0 || x >= width || y >= height) return Color(0);
-    std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * BytesPerPixel;
+    std::size_t at = PixelBytes(y, width, BytesPerPixel()) + PixelBytes(x, 1, BytesPerPixel());
+    if (format == Format::Coverage) return Color(1, 1, 1, static_cast<float>(pixels[at]) / 255.0f);
     return Color(pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]) / 255.0f;
 }
 
 void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
-    std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * BytesPerPixel;
+    std::size_t expected = PixelBytes(width, height, BytesPerPixel());
     if (renderTarget || rgba.size() != expected) {
         Log::Warning("Texture '{}': {} bytes of pixels for a {}x{} image; ignored", name, rgba.size(), width, height);
         return;
@@ -65,7 +71,7 @@ void Texture::Resize(int newWidth, int newHeight) {
     if (renderTarget) {
         pixels.clear();
     } else {
-        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * BytesPerPixel, 0);
+        pixels.assign(PixelBytes(width, height, BytesPerPixel()), 0);
     }
     ++version;
 }

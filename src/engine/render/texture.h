@@ -14,9 +14,12 @@ class Texture {
 public:
     enum class Filter { Nearest, Linear };
     enum class Wrap { Clamp, Repeat };
+    /// Rgba holds four bytes a pixel. Coverage holds one, and reads everywhere (GetPixel, the shaders) as
+    /// white with that byte as its alpha: a glyph atlas a quarter of the size, on the CPU and on the GPU.
+    enum class Format { Rgba, Coverage };
 
-    /// A texture of width x height RGBA8 pixels, all transparent.
-    Texture(int width, int height, std::string name = {});
+    /// A texture of width x height pixels, all transparent.
+    Texture(int width, int height, std::string name = {}, Format format = Format::Rgba);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -29,11 +32,14 @@ public:
     int Height() const { return height; }
     bool IsRenderTarget() const { return renderTarget; }
 
-    /// Row-major from the top row, four bytes a pixel. Empty for a render target.
+    Format PixelFormat() const { return format; }
+    /// 4 for Rgba, 1 for Coverage.
+    int BytesPerPixel() const { return format == Format::Coverage ? 1 : 4; }
+    /// Row-major from the top row, BytesPerPixel bytes a pixel. Empty for a render target.
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
     void SetPixel(int x, int y, Color color);
     Color GetPixel(int x, int y) const;
-    /// Replaces the pixels; the size must match, or the call is logged and ignored.
+    /// Replaces the pixels; the size must match (in the texture's format), or the call is logged and ignored.
     void SetPixels(std::vector<std::uint8_t> rgba);
     /// The pixels to change in place, for a large image that changes a little at a time; nothing is uploaded
     /// again until PixelsChanged is called. Empty for a render target.
@@ -58,6 +64,7 @@ private:
     int width = 0;
     int height = 0;
     bool renderTarget = false;
+    Format format = Format::Rgba;
     std::vector<std::uint8_t> pixels;
     std::uint64_t version = 1;
 };

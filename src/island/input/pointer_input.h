@@ -27,6 +27,9 @@ public:
     static constexpr float PlacementLift = 0.055f;
 
     static void Refresh();
+    /// Where a finger carrying a building touches down to aim at a point: below it by the lift. Both are
+    /// measured from the top of a screen that high, in any one unit.
+    static Vec2 FingerForAim(Vec2 aim, float screenHeight) { return aim + Vec2(0, PlacementLift * screenHeight); }
     /// The move threshold on a screen this many pixels high.
     static float MoveThreshold(int screenHeight);
     /// Marks the current primary gesture as a card carried out of a build bar; it ends when that finger lifts.

@@ -10,7 +10,9 @@
 #include "presentation/audio/sfx_synth.h"
 
 #include <cmath>
+#include <future>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -23,8 +25,27 @@ std::vector<std::vector<std::shared_ptr<const AudioClip>>>& Synthesised() {
     return cache;
 }
 
+/// Every effect being rendered ahead on a worker, until the main thread takes it into the cache.
+std::future<std::vector<std::vector<AudioClip>>>& Ahead() {
+    static std::future<std::vector<std::vector<AudioClip>>> ahead;
+    return ahead;
+}
+
+/// Moves what was rendered ahead into the cache, waiting for the worker if it is not done yet.
+void TakeAhead() {
+    auto& ahead = Ahead();
+    if (!ahead.valid()) return;
+    std::vector<std::vector<AudioClip>> rendered = ahead.get();
+    auto& cache = Synthesised();
+    for (std::size_t i = 0; i < rendered.size() && i < cache.size(); ++i) {
+        if (!cache[i].empty()) continue;
+        for (AudioClip& clip : rendered[i]) cache[i].push_back(std::make_shared<const AudioClip>(std::move(clip)));
+    }
+}
+
 /// Renders, all at once on the synthesiser's threads, the effects that are wanted and not yet made.
 void SynthesiseMissing(const std::vector<SfxId>& wanted) {
+    TakeAhead();
     auto& cache = Synthesised();
     std::vector<SfxId> missing;
     for (SfxId id : wanted)
@@ -38,6 +59,17 @@ void SynthesiseMissing(const std::vector<SfxId>& wanted) {
 }
 
 }  // namespace
+
+void Sfx::SynthesiseAhead() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    try {
+        Ahead() = std::async(std::launch::async, [] { return SfxSynth::SynthesizeAll(); });
+    } catch (const std::system_error&) {
+        // Without a thread to spare the first player renders the effects itself, as it always could.
+    }
+}
 
 void Sfx::OnCreate() {
     Init();

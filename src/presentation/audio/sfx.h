@@ -39,6 +39,11 @@ public:
     /// The scene's player, or null.
     static Sfx* Instance() { return instance; }
 
+    /// Starts rendering every effect's synthesised variants on worker threads, so that the first player
+    /// finds them made (or waits only for the rest) instead of rendering them while the first scene is built.
+    /// Called once, as the program starts; later calls do nothing.
+    static void SynthesiseAhead();
+
     /// Runs the player's set-up again and hands back each effect's variants, by effect value.
     const std::vector<std::vector<std::shared_ptr<const AudioClip>>>& SynthesizeAll();
 

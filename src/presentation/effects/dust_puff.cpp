@@ -37,6 +37,8 @@ void DustPuff::Spawn(Vec3 position, const std::shared_ptr<Material>& material, C
     system.stopAction = ParticleSystem::StopAction::Destroy;
     system.emission.rateOverTime = 0;
     system.emission.bursts = {{0, count}};
+    // One burst is all a puff holds; storage for the default thousand would be wasted on each.
+    system.maxParticles = count;
     system.shape.enabled = true;
     system.shape.type = ParticleShape::Type::Circle;
     system.shape.radius = radius;

@@ -211,6 +211,9 @@ void ParticleFx::Burst(BuildingEffect effect, Vec3 position, const std::shared_p
     }
     system.emission.rateOverTime = 0;
     system.emission.bursts = {{0, recipe->count}};
+    // A burst never holds more than its one emission, and a rising island throws up a hundred of them at
+    // once: storage for the default thousand each would cost megabytes for nothing.
+    system.maxParticles = recipe->count;
     FadeOut(system);
     system.Play();
 }

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -388,12 +390,39 @@ const std::vector<std::pair<std::string_view, Maker>>& Makers() {
     return makers;
 }
 
+/// The art painted ahead, one texture for each maker in order, until Register takes it.
+std::future<std::vector<std::shared_ptr<Texture>>>& Ahead() {
+    static std::future<std::vector<std::shared_ptr<Texture>>> ahead;
+    return ahead;
+}
+
 }  // namespace
 
+void UiArt::PaintAhead() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    try {
+        // The painters read only their own constants, so they may run beside the main thread; the
+        // textures reach the resources from the main thread, in Register.
+        Ahead() = std::async(std::launch::async, [] {
+            std::vector<std::shared_ptr<Texture>> painted;
+            for (const auto& [name, make] : Makers()) painted.push_back(make());
+            return painted;
+        });
+    } catch (const std::system_error&) {
+        // Without a thread to spare, Register paints the art itself.
+    }
+}
+
 void UiArt::Register() {
-    for (const auto& [name, make] : Makers()) {
-        const std::string path = "UI/" + std::string(name);
-        if (!Resources::Has<Texture>(path)) Resources::Add<Texture>(path, make());
+    std::vector<std::shared_ptr<Texture>> painted;
+    if (Ahead().valid()) painted = Ahead().get();
+    const auto& makers = Makers();
+    for (std::size_t i = 0; i < makers.size(); ++i) {
+        const std::string path = "UI/" + std::string(makers[i].first);
+        if (Resources::Has<Texture>(path)) continue;
+        Resources::Add<Texture>(path, i < painted.size() ? std::move(painted[i]) : makers[i].second());
     }
 }
 

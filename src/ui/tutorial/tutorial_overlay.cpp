@@ -261,26 +261,35 @@ void TutorialOverlay::Guide(const RunTutorialGuide& guide, const HudFrame& frame
     const Step step = guide.CurrentStep();
     Banner(frame.W, bannerTop, TutorialTexts::Text(step, false), TutorialTexts::Sub(step));
     const std::optional<Rect> slot = BuildBar::SlotRect(guide.StepBuilding());
-    std::optional<Vec2> target;
-    const Camera* camera = Camera::Main();
-    if (const HexTile* tile = guide.HintTile(); tile != nullptr && camera != nullptr) {
-        target = frame.ToGui(*camera, tile->Owner().Position() + Vec3(0, tile->TopHeight(), 0));
-        if (target) {
-            const float k = Wave(RingSpeed);
-            const float d = RingBase + RingSwing * k;
-            UiSkin::DrawRingOutline(Rect(target->x - d, target->y - RingFlat * d, 2 * d, 2 * RingFlat * d),
-                                    WithAlpha(UiSkin::Accent, RingAlpha + RingAlphaSwing * k));
-        }
+    if (const std::optional<Vec2> target = HintPoint(guide, frame)) {
+        const float k = Wave(RingSpeed);
+        const float d = RingBase + RingSwing * k;
+        UiSkin::DrawRingOutline(Rect(target->x - d, target->y - RingFlat * d, 2 * d, 2 * RingFlat * d),
+                                WithAlpha(UiSkin::Accent, RingAlpha + RingAlphaSwing * k));
     }
     if (!slot) return;
     Pulse(*slot);
     const float p = Math::Clamp01(Frac(guide.StepElapsed() / DragCycle));
     Vec2 at = slot->Center();
-    if (target) {
+    if (const std::optional<Vec2> drop = CardDrop(guide, frame)) {
         const float along = Math::Clamp01(UiAnim::OutCubic(Math::Clamp01((p - DragStart) / DragLength)));
-        at += (*target - at) * along;
+        at += (*drop - at) * along;
     }
     Finger(at, p);
+}
+
+std::optional<Vec2> TutorialOverlay::HintPoint(const RunTutorialGuide& guide, const HudFrame& frame) {
+    const HexTile* tile = guide.HintTile();
+    const Camera* camera = Camera::Main();
+    if (tile == nullptr || camera == nullptr) return std::nullopt;
+    return frame.ToGui(*camera, tile->Owner().Position() + Vec3(0, tile->TopHeight(), 0));
+}
+
+std::optional<Vec2> TutorialOverlay::CardDrop(const RunTutorialGuide& guide, const HudFrame& frame) {
+    const std::optional<Vec2> tile = HintPoint(guide, frame);
+    // A carried building aims above the fingertip, so the finger to copy lets go that far below the ring.
+    if (!tile || !PointerInput::TouchMode) return tile;
+    return PointerInput::FingerForAim(*tile, frame.H);
 }
 
 void TutorialOverlay::Pulse(const Rect& r) {

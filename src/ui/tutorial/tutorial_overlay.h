@@ -4,6 +4,7 @@
 #include "engine/gui/rect.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 class HudFrame;
@@ -23,6 +24,10 @@ public:
     /// Whether a forcing step lets a tap at this HUD point through: the step's build card in the build
     /// steps, the skip-day button in the skip step, nothing in the others.
     static bool LetsThrough(const RunTutorialGuide& guide, Vec2 point);
+    /// Where the build steps' finger lets go of the card, in the frame's units: on the hint tile for a
+    /// mouse, below it by the placement lift for a finger, so that doing as it shows builds on the ring.
+    /// None without a hint tile or a camera, or when the tile is behind the camera.
+    static std::optional<Vec2> CardDrop(const RunTutorialGuide& guide, const HudFrame& frame);
 
     /// The card's height for a body of that height: title, gap, button and margins.
     static float CardHeight(float bodyHeight) { return bodyHeight + CardChrome; }
@@ -42,6 +47,8 @@ private:
     static void Banner(float W, float bannerTop, std::string_view text, std::string_view sub);
     static void CameraGuide(RunTutorialGuide& guide, const HudFrame& frame, float bannerTop, int kind);
     static void Guide(const RunTutorialGuide& guide, const HudFrame& frame, float bannerTop);
+    /// The hint tile's top in the frame's units.
+    static std::optional<Vec2> HintPoint(const RunTutorialGuide& guide, const HudFrame& frame);
     static void Pulse(const Rect& r);
     static void Finger(Vec2 p, float t);
     static void TapHint(const RunTutorialGuide& guide, const HudFrame& frame, bool hold);

@@ -102,6 +102,22 @@ TEST(Texture, KeepsPixelsFromTheTopAndRefusesAWrongSize) {
     EXPECT_TRUE(target->Pixels().empty());
 }
 
+TEST(Texture, ACoverageTextureHoldsOneByteAPixelAndReadsAsWhiteWithThatAlpha) {
+    Texture t(3, 2, "Coverage", Texture::Format::Coverage);
+    EXPECT_EQ(t.Pixels().size(), 6u);
+    t.SetPixel(2, 1, Color(0.2f, 0.4f, 0.6f, 0.8f));
+    EXPECT_EQ(t.Pixels()[5], 204) << "only the alpha is kept";
+    EXPECT_EQ(t.GetPixel(2, 1), Color(1, 1, 1, 204.0f / 255.0f));
+    EXPECT_EQ(t.GetPixel(0, 0), Color(1, 1, 1, 0));
+    const std::uint64_t v = t.Version();
+    t.SetPixels(std::vector<std::uint8_t>(24, 255));
+    EXPECT_EQ(t.Version(), v) << "four bytes a pixel is the wrong size";
+    t.SetPixels(std::vector<std::uint8_t>(6, 255));
+    EXPECT_EQ(t.GetPixel(0, 0).a, 1.0f);
+    t.Resize(5, 5);
+    EXPECT_EQ(t.Pixels().size(), 25u);
+}
+
 TEST(Material, PropertiesKeywordsAndCopies) {
     Material m("Corvane/StylizedLit", "Scaffold");
     m.SetColor("_BaseColor", Color(0.86f, 0.72f, 0.5f, 1));

@@ -6,6 +6,7 @@
 #include "island/analytics/game_analytics.h"
 #include "island/buildings/building_catalog.h"
 #include "island/run/health.h"
+#include "island/terrain/top_down_camera.h"
 
 #include <string>
 
@@ -57,13 +58,7 @@ protected:
         device.screenWidth = 1000;
         device.screenHeight = 1000;
         DeviceInfo::Set(device);
-        Camera::SetScreenSize(1000, 1000);
-        SceneObject& eye = World::CreateObject("Eye");
-        camera = &eye.AddComponent<Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 14;
-        eye.SetPosition(Vec3(0, 40, 0));
-        eye.LookAt(Vec3(0, 0, 0), Vec3(0, 0, 1));
+        camera = &AddTopDownCamera(1000, 1000);
 
         GameHUD::Attach(World::CreateObject("Hud").AddComponent<HudScreen>());
         GameHUD::Rects().Begin(1);

@@ -2,6 +2,7 @@
 #include "engine/input/device_info.h"
 #include "engine/render/camera.h"
 #include "island/run/health.h"
+#include "island/terrain/top_down_camera.h"
 #include "survivor_fixture.h"
 
 #include <string>
@@ -348,13 +349,7 @@ TEST_F(SurvivorManagerTest, AssignModeTakesAClickOnAWorkplaceRefusesOtherTilesAn
     device.screenWidth = 1000;
     device.screenHeight = 1000;
     DeviceInfo::Set(device);
-    Camera::SetScreenSize(1000, 1000);
-    SceneObject& eye = World::CreateObject("Eye");
-    Camera& camera = eye.AddComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 14;
-    eye.SetPosition(Vec3(0, 40, 0));
-    eye.LookAt(Vec3(0, 0, 0), Vec3(0, 0, 1));
+    const Camera& camera = AddTopDownCamera(1000, 1000);
     const auto screenOf = [&camera](const HexTile& tile) {
         const Vec3 p = camera.WorldToScreenPoint(tile.Owner().Position() + Vec3(0, tile.TopHeight(), 0));
         return Vec2(p.x, p.y);

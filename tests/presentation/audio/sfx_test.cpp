@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/temp_folder.h"
+#include "presentation/audio/sfx_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,21 @@ TEST_F(SfxTest, WithoutAPlayerEveryPlayIsDropped) {
     Sfx::Play(SfxId::Explosion, 0.9f, 0.2f);
     const std::vector<float> out = Listen(FrameSamples);
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return s == 0.0f; }));
+}
+
+TEST_F(SfxTest, EffectsRenderedAheadAreTheVariantsOfTheirOwnEffect) {
+    Sfx::SynthesiseAhead();
+    const auto& clips = MakePlayer().SynthesizeAll();
+    for (int i = 0; i < SfxCount; ++i) {
+        const auto id = static_cast<SfxId>(i);
+        const auto& variants = clips[static_cast<std::size_t>(i)];
+        const std::vector<AudioClip> alone = SfxSynth::Synth(id);
+        ASSERT_EQ(variants.size(), alone.size()) << Sfx::NameOf(id);
+        for (std::size_t v = 0; v < alone.size(); ++v) {
+            EXPECT_EQ(variants[v]->name, alone[v].name);
+            EXPECT_TRUE(variants[v]->samples == alone[v].samples) << alone[v].name;
+        }
+    }
 }
 
 TEST_F(SfxTest, EffectsAreRenderedOnceAndARecordingTakesTheirPlace) {

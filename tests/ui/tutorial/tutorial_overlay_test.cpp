@@ -1,7 +1,10 @@
 #include "ui/tutorial/tutorial_overlay.h"
 
 #include "defence/rewards/upgrade_manager.h"
+#include "island/terrain/top_down_camera.h"
+#include "presentation/camera/camera_fixture.h"
 #include "tutorial_fixture.h"
+#include "ui/hud/hud_frame.h"
 #include "ui/tutorial/tutorial_texts.h"
 
 namespace {
@@ -124,4 +127,45 @@ TEST_F(TutorialOverlayTest, TheUpgradeStepLeadsToAnUpgradeThePlayerCanPayFor) {
     EXPECT_TRUE(upgrades.TryUpgrade(&tower)) << "the guide paid for it";
     Step();
     EXPECT_EQ(guide->CurrentStep(), TutorialStep::Finish);
+}
+
+// Doing what the build steps' finger shows builds on the glowing tile. A mouse lets go on the ring; a finger
+// lets go below it, because a carried building aims above the fingertip, so the hint's finger must too.
+TEST_F(TutorialOverlayTest, CopyingTheDragHintBuildsOnTheRingByMouseAndByFinger) {
+    AddTopDownCamera(ScreenW, ScreenH);
+    // The build bar's crossbow card, in pixels from the bottom left.
+    constexpr Vec2 Card{100, 50};
+    const BuildingDefinition* crossbow = &catalog.buildings[1];
+    BuildingHooks::Scene().buildSlotAt = [crossbow](Vec2 p) -> const BuildingDefinition* {
+        return p.x < 200 && p.y < 100 ? crossbow : nullptr;
+    };
+    HudFrame frame;
+    frame.Begin(ScreenW, ScreenH, Vec4(0), false);
+    StartGuide("Tower");
+    using Type = InputEvent::Type;
+    for (const bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        Step();
+        HexTile* ring = guide->HintTile();
+        ASSERT_NE(ring, nullptr);
+        if (finger)
+            Step({CameraFixture::Finger(Type::TouchDown, 1, Card)});
+        else
+            Step({CameraFixture::Mouse(Type::MouseMove, Card), CameraFixture::Mouse(Type::MouseDown, Card)});
+        const std::optional<Vec2> drop = TutorialOverlay::CardDrop(*guide, frame);
+        ASSERT_TRUE(drop);
+        const Vec2 at(drop->x * frame.scale, static_cast<float>(ScreenH) - drop->y * frame.scale);
+        if (finger) {
+            Step({CameraFixture::Finger(Type::TouchMove, 1, at)});
+            Step({CameraFixture::Finger(Type::TouchUp, 1, at)});
+        } else {
+            Step({CameraFixture::Mouse(Type::MouseMove, (Card + at) * 0.5f)});
+            Step({CameraFixture::Mouse(Type::MouseMove, at)});
+            Step({CameraFixture::Mouse(Type::MouseUp, at)});
+        }
+        const auto* built = dynamic_cast<const Building*>(ring->Occupant());
+        ASSERT_NE(built, nullptr) << "built off the ring";
+        EXPECT_EQ(built->Definition(), crossbow);
+    }
+    EXPECT_EQ(guide->CurrentStep(), TutorialStep::Synergy) << "both crossbows stand";
 }
