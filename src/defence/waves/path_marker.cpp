@@ -96,6 +96,7 @@ void PathMarker::Rebuild() {
     if (director == nullptr || island == nullptr) return;
     refreshTimer = RefreshSeconds;
     plannedNight = director->PlannedNight();
+    posed.reset();
     const std::vector<float>& directions = director->Directions();
     while (routes.size() < directions.size()) CreateRoute();
     while (routes.size() > directions.size()) {
@@ -135,6 +136,10 @@ void PathMarker::OnUpdate() {
     const float farAlpha = urgent ? pulse * 0.3f + 0.55f : CalmAlpha;
     const float width = urgent ? UrgentWidth : CalmWidth;
     const float glow = urgent ? pulse * 1.5f + 2.5f : 1.0f;
+    // While the game is paused (in camp, or behind a panel) the lanes look the same frame after frame.
+    const Look look{phase, farAlpha, width, glow};
+    if (posed == look) return;
+    posed = look;
     for (const Route& route : routes) {
         if (LineRenderer* line = route.line.Get()) {
             line->widthMultiplier = width;

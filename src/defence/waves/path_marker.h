@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class HexGrid;
@@ -41,6 +42,15 @@ public:
     static std::vector<Vec3> Smooth(const std::vector<Vec3>& points);
 
 private:
+    // What the lanes show in a frame: where the dots run and how the lines and dots are lit.
+    struct Look {
+        float phase = 0;
+        float farAlpha = 0;
+        float width = 0;
+        float glow = 0;
+        bool operator==(const Look&) const = default;
+    };
+
     void OnUpdate() override;
     void CreateRoute();
 
@@ -52,4 +62,5 @@ private:
     float refreshTimer = 0;
     int plannedNight = -1;
     float phase = 0;
+    std::optional<Look> posed;  // Nothing until the lanes are first posed, and again after each rebuild.
 };

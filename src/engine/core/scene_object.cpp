@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 namespace {
@@ -17,6 +18,13 @@ namespace {
 Vec3 SafeDivide(Vec3 v, Vec3 by) {
     auto one = [](float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; };
     return Vec3(one(v.x, by.x), one(v.y, by.y), one(v.z, by.z));
+}
+
+// Animations that have come to rest set the same pose every frame. A pose equal to the bit (so a zero that
+// changed its sign still counts as a change) gives the very same matrices, so nothing below it is dirtied.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -76,18 +84,21 @@ void SceneObject::MarkDirty() const {
 }
 
 void SceneObject::SetLocalPosition(Vec3 value) {
+    if (SameBits(value, localPosition)) return;
     localPosition = value;
     worldDirty = false;
     MarkDirty();
 }
 
 void SceneObject::SetLocalRotation(Quat value) {
+    if (SameBits(value, localRotation)) return;
     localRotation = value;
     worldDirty = false;
     MarkDirty();
 }
 
 void SceneObject::SetLocalScale(Vec3 value) {
+    if (SameBits(value, localScale)) return;
     localScale = value;
     worldDirty = false;
     MarkDirty();

@@ -18,6 +18,21 @@ bool RunsBefore(const Component* a, const Component* b) {
     return oa != ob ? oa < ob : false;
 }
 
+// Every list of components is in update order, and a newcomer follows all that do not run after it, so
+// each pass's list keeps the registry's order among the components it holds.
+void InsertInOrder(std::vector<Component*>& list, Component* c) {
+    auto at = std::upper_bound(list.begin(), list.end(), c, [](const Component* a, const Component* b) {
+        if (b == nullptr) return false;
+        return RunsBefore(a, b);
+    });
+    list.insert(at, c);
+}
+
+void Forget(std::vector<Component*>& list, const Component* component) {
+    for (Component*& c : list)
+        if (c == component) c = nullptr;
+}
+
 }  // namespace
 
 void World::RegisterScene(std::string name, SceneBuilder builder) {
@@ -136,20 +151,22 @@ void World::FlushIncoming() {
     // listing order among equals.
     std::vector<Component*> batch;
     batch.swap(incoming);
-    for (Component* c : batch) {
-        auto at = std::upper_bound(registry.begin(), registry.end(), c, [](const Component* a, const Component* b) {
-            if (b == nullptr) return false;
-            return RunsBefore(a, b);
-        });
-        registry.insert(at, c);
-    }
+    for (Component* c : batch)
+        for (std::vector<Component*>* list : {&registry, &unstarted, &updating, &lateUpdating, &guiDrawing})
+            InsertInOrder(*list, c);
 }
 
 void World::Unregister(Component& component) {
-    for (Component*& c : registry)
-        if (c == &component) c = nullptr;
+    // Passes walk their lists by index, so a component destroyed during one leaves a gap until the pass ends.
+    for (std::vector<Component*>* list : {&registry, &unstarted, &updating, &lateUpdating, &guiDrawing})
+        Forget(*list, &component);
     std::erase(incoming, &component);
     std::erase(awaitingCreate, &component);
+}
+
+void World::DropEmpty() {
+    for (std::vector<Component*>* list : {&registry, &unstarted, &updating, &lateUpdating, &guiDrawing})
+        std::erase(*list, nullptr);
 }
 
 void World::RunStarts() {
@@ -157,40 +174,45 @@ void World::RunStarts() {
     for (bool again = true; again;) {
         again = false;
         FlushIncoming();
-        for (std::size_t i = 0; i < registry.size(); ++i) {
-            Component* c = registry[i];
+        for (std::size_t i = 0; i < unstarted.size(); ++i) {
+            Component* c = unstarted[i];
             if (c == nullptr || c->started || !c->created || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
             c->started = true;
             c->OnStart();
             again = again || !incoming.empty();
         }
+        // Those waiting for their object to wake stay; started ones never start again.
+        std::erase_if(unstarted, [](const Component* c) { return c == nullptr || c->started; });
     }
 }
 
 void World::RunUpdates() {
     FlushIncoming();
-    const std::size_t count = registry.size();
+    const std::size_t count = updating.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry[i];
+        Component* c = updating[i];
         if (c != nullptr && c->updates && c->started && !c->IsDestroying() && c->IsActiveAndEnabled()) c->OnUpdate();
     }
+    std::erase_if(updating, [](const Component* c) { return c == nullptr || !c->updates; });
 }
 
 void World::RunLateUpdates() {
     FlushIncoming();
-    const std::size_t count = registry.size();
+    const std::size_t count = lateUpdating.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry[i];
+        Component* c = lateUpdating[i];
         if (c != nullptr && c->lateUpdates && c->started && !c->IsDestroying() && c->IsActiveAndEnabled())
             c->OnLateUpdate();
     }
+    std::erase_if(lateUpdating, [](const Component* c) { return c == nullptr || !c->lateUpdates; });
 }
 
 void World::CollectGuiDrawers(std::vector<Component*>& out) {
     FlushIncoming();
-    for (Component* c : registry)
-        if (c != nullptr && c->drawsGui && c->started && !c->IsDestroying() && c->IsActiveAndEnabled())
-            out.push_back(c);
+    // The GUI passes of the last frame found out which components draw nothing.
+    std::erase_if(guiDrawing, [](const Component* c) { return c == nullptr || !c->drawsGui; });
+    for (Component* c : guiDrawing)
+        if (c->started && !c->IsDestroying() && c->IsActiveAndEnabled()) out.push_back(c);
 }
 
 void World::CallGui(Component& component) {
@@ -249,7 +271,7 @@ void World::EndFrame() {
             }
         }
     }
-    std::erase(registry, nullptr);
+    DropEmpty();
     if (!pendingScene.empty()) {
         std::string next;
         next.swap(pendingScene);
@@ -268,7 +290,7 @@ void World::SwitchScene(const std::string& name) {
             DestroyTree(*o);
         }
     doomed.clear();
-    std::erase(registry, nullptr);
+    DropEmpty();
 
     sceneName = name;
     building = true;
@@ -301,7 +323,7 @@ void World::Clear() {
             DestroyTree(*o);
         }
     roots.clear();
-    registry.clear();
+    for (std::vector<Component*>* list : {&registry, &unstarted, &updating, &lateUpdating, &guiDrawing}) list->clear();
     incoming.clear();
     awaitingCreate.clear();
     doomed.clear();

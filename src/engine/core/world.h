@@ -94,9 +94,17 @@ private:
     static void MarkTree(SceneObject& object);
     static void FlushIncoming();
     static void SwitchScene(const std::string& name);
+    static void DropEmpty();
 
     static inline std::vector<std::unique_ptr<SceneObject>> roots;
     static inline std::vector<Component*> registry;
+    // What each pass of the frame still has to visit, in the registry's order: components not yet started,
+    // and those whose per-frame hooks are their own. A busy scene is mostly renderers and tiles, which these
+    // leave out after their first frame, so a pass does not walk past them.
+    static inline std::vector<Component*> unstarted;
+    static inline std::vector<Component*> updating;
+    static inline std::vector<Component*> lateUpdating;
+    static inline std::vector<Component*> guiDrawing;
     static inline std::vector<Component*> incoming;
     static inline std::vector<Component*> awaitingCreate;
     static inline std::vector<Handle<Object>> doomed;

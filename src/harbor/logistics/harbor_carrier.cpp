@@ -69,6 +69,9 @@ void HarborCarrier::SetWagon(bool on) {
     if (SceneObject* c = cargo.Get()) c->SetActive(false);
     wheels.clear();
     CollectWheels(made, wheels);
+    builtWheels.clear();
+    for (const auto& child : made.Children())
+        if (child->Name() == "Wheel") builtWheels.emplace_back(*child);
     SceneObject* horseObject = HarborVisuals::FindDeep(made, "Horse");
     horse = Handle<HarborAnimator>(horseObject != nullptr ? horseObject->GetComponentInChildren<HarborAnimator>(true)
                                                           : nullptr);
@@ -100,11 +103,9 @@ void HarborCarrier::Follow(const HarborPorter& porter, float dt) {
         Owner().SetLocalRotation(
             Math::Slerp(Owner().LocalRotation(), Math::LookRotation(flat, Up), 1 - std::exp(-TurnEase * dt)));
     if (walking) {
-        if (SceneObject* c = cart.Get())
-            for (const auto& child : c->Children())
-                if (child->Name() == "Wheel")
-                    child->SetLocalRotation(child->LocalRotation() *
-                                            Math::AngleAxis(dt * porter.speed * WheelSpin, Up));
+        for (const Handle<SceneObject>& wheel : builtWheels)
+            if (SceneObject* w = wheel.Get())
+                w->SetLocalRotation(w->LocalRotation() * Math::AngleAxis(dt * porter.speed * WheelSpin, Up));
         for (const Handle<SceneObject>& wheel : wheels)
             if (SceneObject* w = wheel.Get())
                 w->SetLocalRotation(w->LocalRotation() *

@@ -54,4 +54,6 @@ private:
     Handle<SurvivorWalk> animator;
     Handle<HarborAnimator> horse;
     std::vector<Handle<SceneObject>> wheels;
+    // The code-built cart's wheels, which turn about the cart's own up axis.
+    std::vector<Handle<SceneObject>> builtWheels;
 };

@@ -37,6 +37,8 @@
 #include "ui/state/harbor_hud.h"
 #include "ui/state/start_gate.h"
 
+#include <unordered_set>
+
 namespace {
 constexpr int OrePileSeedQ = 92821;
 constexpr int OrePileSeedR = 68917;
@@ -204,13 +206,6 @@ void HarborGame::OnUpdate() {
 
 void HarborGame::FollowPorters(float dt) {
     const auto& porters = session->logistics.Porters();
-    std::unordered_map<int, const HarborPorter*> live;
-    for (const auto& porter : porters) live[porter->Id()] = porter.get();
-    std::erase_if(carriers, [&live](const auto& entry) {
-        if (live.count(entry.first) > 0) return false;
-        if (HarborCarrier* carrier = entry.second.Get()) World::Destroy(carrier->Owner());
-        return true;
-    });
     for (const auto& porter : porters) {
         Handle<HarborCarrier>& model = carriers[porter->Id()];
         if (!model) {
@@ -222,6 +217,16 @@ void HarborGame::FollowPorters(float dt) {
         }
         if (HarborCarrier* carrier = model.Get()) carrier->Follow(*porter, dt);
     }
+    // Every porter has its model by now, so only more models than porters means that some porters left,
+    // which is seldom: the others' ids are looked up only then.
+    if (carriers.size() == porters.size()) return;
+    std::unordered_set<int> live;
+    for (const auto& porter : porters) live.insert(porter->Id());
+    std::erase_if(carriers, [&live](const auto& entry) {
+        if (live.contains(entry.first)) return false;
+        if (HarborCarrier* carrier = entry.second.Get()) World::Destroy(carrier->Owner());
+        return true;
+    });
 }
 
 const HarborCarrier* HarborGame::CarrierOf(int porterId) const {

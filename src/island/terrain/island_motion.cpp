@@ -163,7 +163,11 @@ void IslandMotion::Apply(Entry& entry, float offset) {
         SceneObject* object = item.object.Get();
         if (object == nullptr) continue;
         Vec3 p = object->Position();
-        p.y = item.baseY + offset;
+        // An island held under the sea is held there every frame, though almost nothing on it moves: setting
+        // a pose it already has would only make the renderer work out its tile and clutter again.
+        const float y = item.baseY + offset;
+        if (p.y == y) continue;
+        p.y = y;
         object->SetPosition(p);
     }
 }

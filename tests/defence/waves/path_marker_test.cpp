@@ -4,6 +4,7 @@
 #include "defence/monsters/monster_catalog.h"
 #include "defence/monsters/night_fixture.h"
 #include "defence/waves/wave_director.h"
+#include "engine/core/time.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "island/run/day_night_cycle.h"
@@ -86,13 +87,23 @@ TEST_F(PathMarkerTest, OneRouteWithSevenSpacedDotsPerLaneFromTheSeaToTheBeacon) 
         if (child->Name() == "EnemyRoute" && !child->IsDestroying()) ++routeObjects;
     EXPECT_EQ(routeObjects, 1U);
 
-    // The night warning widens the lines.
+    // The night warning widens the lines, even while the game is paused and the dots stand still.
     const LineRenderer* kept = marker.Routes().front().line.Get();
     ASSERT_NE(kept, nullptr);
     EXPECT_FLOAT_EQ(kept->widthMultiplier, 0.09f);
+    Time::SetScale(0);
+    Frames(2);
+    const MeshRenderer* dot = marker.Routes().front().dots[0].Get();
+    ASSERT_NE(dot, nullptr);
+    const Vec3 paused = dot->Owner().Position();
     clock.SkipPhase();
     Frames(1);
     EXPECT_FLOAT_EQ(kept->widthMultiplier, 0.14f);
+    ExpectNear(dot->Owner().Position(), paused);
+    Time::SetScale(1);
+    Frames(1);
+    const Vec3 moved = dot->Owner().Position() - paused;
+    EXPECT_GT(std::hypot(moved.x, moved.y, moved.z), 1e-3f) << "the dots run again once the game goes on";
 }
 
 }  // namespace

@@ -77,6 +77,28 @@ TEST_F(WorldTest, LowerUpdateOrderRunsFirstAndLaterComponentsStartBeforeTheirFir
               (std::vector<std::string>{"new.create", "new.start", "tap.update", "late.update", "new.update"}));
 }
 
+TEST_F(WorldTest, AComponentWokenLateTakesItsPlaceAndOneDestroyedMidPassIsPassedBy) {
+    auto& first = World::CreateObject("First").AddComponent<Recorder>("first");
+    SceneObject& sleeper = World::CreateObject("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Recorder>("sleeper");
+    SceneObject& doomed = World::CreateObject("Doomed");
+    doomed.AddComponent<Recorder>("doomed");
+    World::CreateObject("Last").AddComponent<Recorder>("last");
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    journal.clear();
+
+    sleeper.SetActive(true);
+    first.onUpdate = [&] { World::DestroyNow(doomed); };
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"sleeper.create", "sleeper.start", "first.update", "doomed.disable",
+                                                 "doomed.destroy", "sleeper.update", "last.update"}));
+    first.onUpdate = nullptr;
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.update", "sleeper.update", "last.update"}));
+}
+
 TEST_F(WorldTest, DestroyIsDeferredAndHandlesEmptyAfterwards) {
     World::LoadSceneNow("Empty");
     SceneObject& target = World::CreateObject("Target");
@@ -196,6 +218,24 @@ TEST_F(WorldTest, InverseTransformPointFollowsEveryMoveOfTheObjectAndItsParent) 
         step();
         EXPECT_LT(glm::distance(tile.TransformPoint(tile.InverseTransformPoint(world)), world), 1e-4f) << what;
     }
+}
+
+TEST_F(WorldTest, AChildFollowsItsParentThoughThePoseIsSetAgainUnchangedBetweenMoves) {
+    SceneObject& parent = World::CreateObject("Building");
+    SceneObject& child = parent.CreateChild("Roof");
+    child.SetLocalPosition({0, 1, 0});
+    for (int frame = 0; frame < 2; ++frame) {
+        // An animation at rest sets the same pose each frame, then moves it again.
+        parent.SetLocalPosition({2, 0, 0});
+        parent.SetLocalRotation(Math::Euler({0, 90, 0}));
+        parent.SetLocalScale(Vec3(2));
+        EXPECT_NEAR(child.Position().x, 2, 1e-5f);
+        EXPECT_NEAR(child.Position().y, 2, 1e-5f);
+    }
+    parent.SetLocalScale(Vec3(1));
+    EXPECT_NEAR(child.Position().y, 1, 1e-5f);
+    parent.SetLocalPosition({-1, 0, 0});
+    EXPECT_NEAR(child.Position().x, -1, 1e-5f);
 }
 
 TEST(TimeTest, OneFrameStepIsCappedAndScaleZeroStopsGameTimeOnly) {
