@@ -8,8 +8,9 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <deque>
 
 namespace {
@@ -22,9 +23,14 @@ Vec3 SafeDivide(Vec3 v, Vec3 by) {
 
 // Animations that have come to rest set the same pose every frame. A pose equal to the bit (so a zero that
 // changed its sign still counts as a change) gives the very same matrices, so nothing below it is dirtied.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(Vec3 a, Vec3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameBits(Quat a, Quat b) {
+    return SameBits(a.w, b.w) && SameBits(Vec3(a.x, a.y, a.z), Vec3(b.x, b.y, b.z));
 }
 
 }  // namespace
