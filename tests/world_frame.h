@@ -7,15 +7,20 @@
 
 #include <vector>
 
-/// One frame of the world in the host's order, with nothing drawn: the clock moves on by `seconds`, the
-/// frame's input events arrive, then the starts, updates and late updates run and the frame's destructions
-/// are carried out. The tests and the bot play their scenes through it.
-inline void WorldFrame(float seconds, const std::vector<InputEvent>& events = {}) {
+/// The world's part of a frame in the host's order, up to where the GUI would run: the clock moves on by
+/// `seconds`, the frame's input events arrive, then the starts, updates and late updates run.
+inline void WorldUpdates(float seconds, const std::vector<InputEvent>& events = {}) {
     Time::Advance(seconds);
     Input::BeginFrame();
     for (const InputEvent& e : events) Input::Apply(e);
     World::RunStarts();
     World::RunUpdates();
     World::RunLateUpdates();
+}
+
+/// One frame of the world with nothing drawn: its updates, then the frame's destructions are carried out.
+/// The tests and the bot play their scenes through it.
+inline void WorldFrame(float seconds, const std::vector<InputEvent>& events = {}) {
+    WorldUpdates(seconds, events);
     World::EndFrame();
 }

@@ -3,6 +3,7 @@
 #include "engine/host/engine_stages.h"
 #include "engine/input/device_info.h"
 #include "engine/input/input.h"
+#include "test_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,7 @@ protected:
     void SetUp() override {
         Gui::Reset();
         Input::Reset();
-        DeviceInfo info;
-        info.screenWidth = ScreenWidth;
-        info.screenHeight = ScreenHeight;
-        DeviceInfo::Set(info);
-        Gui::SetScreen(ScreenWidth, ScreenHeight, 1);
+        UseScreen(ScreenWidth, ScreenHeight);
     }
     void TearDown() override {
         Gui::Reset();

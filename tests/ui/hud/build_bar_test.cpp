@@ -6,6 +6,7 @@
 #include "harbor/save/tower_unlocks.h"
 #include "island/buildings/building_catalog.h"
 #include "island/buildings/building_fixture.h"
+#include "test_screen.h"
 #include "ui/hud/tooltip_frame.h"
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_skin.h"
@@ -87,11 +88,7 @@ protected:
     /// Lays the bar out and draws it on a screen of w by h GUI units at scale 1.
     void Pass(BuildingPlacer& p, float w, float h) { Pass(bar, p, w, h); }
     void Pass(BuildBar& b, BuildingPlacer& p, float w, float h) {
-        Gui::SetScreen(static_cast<int>(w), static_cast<int>(h), 1);
-        DeviceInfo info;
-        info.screenWidth = static_cast<int>(w);
-        info.screenHeight = static_cast<int>(h);
-        DeviceInfo::Set(info);
+        UseScreen(static_cast<int>(w), static_cast<int>(h));
         frame = TooltipFrame{};
         frame.W = w;
         frame.H = h;

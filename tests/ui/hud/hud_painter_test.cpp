@@ -7,6 +7,7 @@
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_test_fonts.h"
 #include "engine/input/device_info.h"
+#include "test_screen.h"
 #include "ui/hud/hud_banner.h"
 #include "ui/hud/hud_frame.h"
 #include "ui/hud/hud_readout.h"
@@ -27,15 +28,11 @@ class HudPainterTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        Gui::SetScreen(PhoneWidth, PhoneHeight, 1);
+        UseScreen(PhoneWidth, PhoneHeight);
         Time::Reset();
         GameHUD::Reset();
         UiSkin::ResetForTests();
         UiSkin::Ensure();
-        DeviceInfo device;
-        device.screenWidth = PhoneWidth;
-        device.screenHeight = PhoneHeight;
-        DeviceInfo::Set(device);
     }
     void TearDown() override {
         GameHUD::Reset();

@@ -20,12 +20,14 @@
 #include "island/terrain/hex_grid.h"
 #include "island/terrain/hex_tile.h"
 #include "presentation/camera/iso_camera_controller.h"
+#include "test_screen.h"
 #include "ui/kit/ui_anim.h"
 #include "ui/kit/ui_skin.h"
 #include "ui/kit/ui_tap.h"
 #include "ui/state/game_hud.h"
 #include "ui/state/run_tutorial.h"
 #include "ui/tutorial/run_tutorial_guide.h"
+#include "world_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -75,11 +77,7 @@ protected:
         BuildingHooks::Scene() = BuildingHooks{};
         Preferences::SetInt(LightingMode::PreferenceKey, 0);
         Gui::Reset();
-        Gui::SetScreen(ScreenW, ScreenH, 1);
-        DeviceInfo info;
-        info.screenWidth = ScreenW;
-        info.screenHeight = ScreenH;
-        DeviceInfo::Set(info);
+        UseScreen(ScreenW, ScreenH);
         UiAnim::ResetForTests();
         UiTap::ResetForTests();
         UiTap::SetTouchMode(false);
@@ -164,12 +162,7 @@ protected:
 
     /// One frame with these input events: the world's frame, then a GUI frame with the pointer events.
     void Step(const std::vector<InputEvent>& keys = {}, const std::vector<GuiEvent>& pointer = {}) {
-        Time::Advance(Frame);
-        Input::BeginFrame();
-        for (const InputEvent& e : keys) Input::Apply(e);
-        World::RunStarts();
-        World::RunUpdates();
-        World::RunLateUpdates();
+        WorldUpdates(Frame, keys);
         UiTap::Advance();
         for (const GuiEvent& e : pointer) Gui::Feed(e);
         Gui::RunFrame();
