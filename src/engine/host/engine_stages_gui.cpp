@@ -20,6 +20,9 @@ Vec2 TopLeft(Vec2 bottomLeft) {
 
 #include <SDL.h>
 
+#include <string>
+#include <system_error>
+
 namespace {
 
 struct KeyName {
@@ -72,7 +75,20 @@ GuiEvent Drag(Vec2 from, Vec2 to, bool touch) {
 
 }  // namespace
 
+void EngineStages::StartAhead() {
+    try {
+        fontSearch = std::async(std::launch::async, [] {
+            std::string ignored;
+            FontFinder::ForText(FontFinder::ChineseSample, ignored);
+        });
+    } catch (const std::system_error&) {
+        // Without a thread to spare the GUI searches when it opens, as it always could.
+    }
+}
+
 std::string EngineStages::OpenGui() {
+    // The font configuration is read once per process, so the search below takes what the worker read.
+    if (fontSearch.valid()) fontSearch.get();
     std::string error;
     if (!Gui::LoadFonts(FontFinder::ChineseSample, error)) return error;
     // Events are scaled to GUI units as they are fed, so the scale is known before the first frame.

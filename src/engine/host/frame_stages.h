@@ -17,6 +17,9 @@ struct ScreenText;
 class FrameStages {
 public:
     virtual ~FrameStages() = default;
+    /// Starts, on workers, what the later stages can prepare without a window; called before the window
+    /// opens, which keeps the main thread waiting on the system for a good while.
+    virtual void StartAhead() {}
 
     /// Reads the stored preferences; damaged ones leave the defaults in place.
     virtual void LoadPreferences() {}

@@ -292,6 +292,7 @@ std::string Host::Open(const HostOptions& options, FrameStages& stages) {
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     CatchStopSignals();
+    stages.StartAhead();
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string reason = SDL_GetError();
