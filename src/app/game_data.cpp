@@ -9,6 +9,7 @@
 #include "meta/codex/codex_catalog.h"
 #include "meta/progression/meta_catalog.h"
 
+#include <future>
 #include <optional>
 #include <stdexcept>
 
@@ -26,6 +27,12 @@ struct Everything {
 std::unique_ptr<Everything> loaded;
 std::optional<std::string> problems;
 
+struct Reading {
+    std::unique_ptr<Everything> data;
+    std::vector<DataError> errors;
+};
+std::future<Reading> ahead;
+
 void Append(std::vector<DataError>& into, std::vector<DataError> more) {
     into.insert(into.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
@@ -38,10 +45,7 @@ const Everything& Data() {
     return *loaded;
 }
 
-}  // namespace
-
-std::string GameData::Problems() {
-    if (problems) return *problems;
+Reading Read() {
     auto data = std::make_unique<Everything>();
     std::vector<DataError> errors = BuildingCatalog::Load(ContentFolder::Of("run"), data->buildings);
     Append(errors, SurvivorCatalog::Load(ContentFolder::Of("run"), data->survivors));
@@ -53,6 +57,19 @@ std::string GameData::Problems() {
                                     data->defence.relics, data->harbor.get(), *data->codex);
         Append(errors, MetaCatalog::Load(ContentFolder::Of("meta"), data->buildings, data->defence.relics, data->meta));
     }
+    return {std::move(data), std::move(errors)};
+}
+
+}  // namespace
+
+void GameData::ReadAhead() {
+    if (problems || ahead.valid()) return;
+    ahead = std::async(Read);
+}
+
+std::string GameData::Problems() {
+    if (problems) return *problems;
+    auto [data, errors] = ahead.valid() ? ahead.get() : Read();
     std::string lines;
     for (const DataError& error : errors) lines += (lines.empty() ? "" : "\n") + error.ToString();
     problems = lines;

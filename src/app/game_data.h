@@ -20,6 +20,9 @@ public:
     /// as a line naming its file, JSON path and reason (the same lines on every later call); empty when
     /// everything is ready.
     static std::string Problems();
+    /// Starts reading on a worker what the first Problems then takes, waiting only for the rest. Reading
+    /// touches nothing but the files and its own records, so the main thread may meanwhile open the window.
+    static void ReadAhead();
     static bool Loaded();
 
     /// The loaded catalogues, loading first when nothing is loaded yet. With faults in the data these throw

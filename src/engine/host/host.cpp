@@ -139,11 +139,13 @@ std::string CreateWindowAndContext(const HostOptions& options) {
 /// Hands the desktop the game's icon for the title bar and the task switcher.
 void SetIcon(const HostOptions& options) {
     const auto side = static_cast<std::size_t>(std::max(options.iconSize, 0));
-    if (side == 0 || options.icon.size() != side * side * 4) return;
-    // SDL only reads the pixels while setting the icon, so the surface may borrow the options' buffer.
+    if (side == 0 || !options.icon) return;
+    const std::vector<std::uint8_t> icon = options.icon();
+    if (icon.size() != side * side * 4) return;
+    // SDL only reads the pixels while setting the icon, so the surface may borrow the buffer.
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.icon.data()), options.iconSize,
-                                           options.iconSize, 32, options.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.data()), options.iconSize, options.iconSize,
+                                           32, options.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return;
     SDL_SetWindowIcon(host.window, surface);
     SDL_FreeSurface(surface);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,9 @@ struct HostOptions {
     /// The window keeps this size whatever the game asks for later; the play-test driver, whose scripts
     /// give the size, sets it. Otherwise the window never opens larger than the desktop.
     bool keepSize = false;
-    /// The window's icon, square RGBA pixels from the top row, iconSize on a side; none when empty.
-    std::vector<std::uint8_t> icon;
+    /// The window's icon, square RGBA pixels from the top row, iconSize on a side; none when empty. Asked
+    /// for once the window stands, so it may be painted elsewhere while the window opens.
+    std::function<std::vector<std::uint8_t>()> icon;
     int iconSize = 0;
 };
 
