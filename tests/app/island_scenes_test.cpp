@@ -178,6 +178,41 @@ TEST_F(IslandScenesTest, PointerOverATileHoversItAndOnlyIt) {
     EXPECT_FALSE(grid->TryGetTile(HexCoord::Zero)->IsHovered());
 }
 
+TEST_F(IslandScenesTest, AStillPointerHoversWhatTheViewBringsUnderIt) {
+    Camera::SetScreenSize(1280, 720);
+    World::LoadSceneNow("Graybox");
+    World::RunStarts();
+    HexGrid* grid = HexGrid::Current();
+    Camera* camera = Camera::Main();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(camera, nullptr);
+    const auto topOf = [](const HexTile& tile) { return tile.Owner().Position() + Vec3(0, tile.TopHeight(), 0); };
+    const auto frame = [](const InputEvent* event) {
+        Time::Advance(FrameSeconds);
+        Input::BeginFrame();
+        if (event != nullptr) Input::Apply(*event);
+        World::RunUpdates();
+    };
+    HexTile* centre = grid->TryGetTile(HexCoord::Zero);
+    HexTile* other = grid->TryGetTile(HexCoord(3, -1));
+    ASSERT_NE(centre, nullptr);
+    ASSERT_NE(other, nullptr);
+    InputEvent move;
+    move.type = InputEvent::Type::MouseMove;
+    move.position = Vec2(camera->WorldToScreenPoint(topOf(*centre)));
+    frame(&move);
+    frame(nullptr);
+    ASSERT_EQ(grid->Hovered(), centre);
+
+    // The view slides by the step from one tile top to the other while the pointer rests.
+    SceneObject& eye = camera->Owner();
+    eye.SetPosition(eye.Position() + topOf(*other) - topOf(*centre));
+    frame(nullptr);
+    EXPECT_EQ(grid->Hovered(), other);
+    EXPECT_TRUE(other->IsHovered());
+    EXPECT_FALSE(centre->IsHovered());
+}
+
 TEST_F(IslandScenesTest, RegeneratesOnRInARunButNeverInTheHarbor) {
     auto pressR = [] {
         InputEvent key;

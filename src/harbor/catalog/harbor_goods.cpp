@@ -93,8 +93,12 @@ int HarborGoods::FoodTax(HarborGood good) {
     }
 }
 
-std::array<HarborGood, HarborGoodCount> HarborGoods::All() {
-    std::array<HarborGood, HarborGoodCount> all{};
-    for (int i = 0; i < HarborGoodCount; ++i) all[static_cast<std::size_t>(i)] = static_cast<HarborGood>(i);
+const std::array<HarborGood, HarborGoodCount>& HarborGoods::All() {
+    // Every building's stock is summed over the goods each frame, so the list is made once.
+    static const std::array<HarborGood, HarborGoodCount> all = [] {
+        std::array<HarborGood, HarborGoodCount> goods{};
+        for (int i = 0; i < HarborGoodCount; ++i) goods[static_cast<std::size_t>(i)] = static_cast<HarborGood>(i);
+        return goods;
+    }();
     return all;
 }

@@ -27,6 +27,6 @@ public:
     static bool IsFood(HarborGood good);
     /// Gold a house pays for one meal of the good; 3 for anything that is no dearer food.
     static int FoodTax(HarborGood good);
-    /// The goods in value order; each call gives a fresh pass.
-    static std::array<HarborGood, HarborGoodCount> All();
+    /// The goods in value order.
+    static const std::array<HarborGood, HarborGoodCount>& All();
 };

@@ -67,6 +67,7 @@ void HexGrid::Generate() {
     tiles.clear();
     order.clear();
     hovered.Reset();
+    lastHover.reset();
     if (auto* motion = self.GetComponent<IslandMotion>()) motion->ResetEntries();
 
     const int seed = IslandGenerator::ResolveSeed(settings.seed);
@@ -185,6 +186,15 @@ void HexGrid::RecomputeLighting() {
         if (HexTile* tile = handle.Get()) tile->SetLit(map.Find(tile->Coord())->lit);
 }
 
+bool HexGrid::SameHoverQuery(bool pointed, const Ray& ray) const {
+    if (!lastHover || lastHover->pointed != pointed || lastHover->mapId != map.Id()) return false;
+    // A hovered tile that has gone since is picked for again.
+    if (lastHover->found != (hovered.Get() != nullptr)) return false;
+    if (!pointed) return true;
+    return lastHover->origin == ray.origin && lastHover->direction == ray.direction &&
+           lastHover->island == Owner().LocalToWorld();
+}
+
 void HexGrid::UpdateHover() {
     HexTile* picked = nullptr;
     // Cameras come on after every component of a new scene is created, so the first look may find none.
@@ -192,8 +202,11 @@ void HexGrid::UpdateHover() {
     Camera* camera = cam.Get();
     // The same pointer as every other reader this frame, so a finger hovers what it touches.
     PointerInput::Refresh();
-    if (camera != nullptr && PointerInput::HasPosition)
-        picked = PickTile(camera->ScreenPointToRay(Vec3(PointerInput::Position, 0)));
+    const bool pointed = camera != nullptr && PointerInput::HasPosition;
+    const Ray ray = pointed ? camera->ScreenPointToRay(Vec3(PointerInput::Position, 0)) : Ray{};
+    if (SameHoverQuery(pointed, ray)) return;
+    if (pointed) picked = PickTile(ray);
+    lastHover = HoverQuery{pointed, ray.origin, ray.direction, Owner().LocalToWorld(), map.Id(), picked != nullptr};
     if (picked == hovered.Get()) return;
     if (HexTile* old = hovered.Get(); old != nullptr && old->IsHovered()) old->SetHovered(false);
     hovered = picked;

@@ -7,7 +7,9 @@
 #include "island/terrain/island_settings.h"
 #include "island/terrain/scenery_catalog.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -80,11 +82,24 @@ private:
     void AssignTileMeshes();
     void ApplyLitChanges(const std::vector<HexCoord>& changed);
     void UpdateHover();
+    /// Whether the pick would see what the last one saw: the same ray through the same island.
+    bool SameHoverQuery(bool pointed, const Ray& ray) const;
 
     IslandMap map{1.0f, 0.3f};
     std::unordered_map<HexCoord, Handle<HexTile>> tiles;
     std::vector<Handle<HexTile>> order;
     Handle<HexTile> hovered;
+    // What the last pick looked at. The pointer and the view rest most frames, and a pick walks the island's
+    // table along the ray, so a pick that would see the same is not made again.
+    struct HoverQuery {
+        bool pointed = false;
+        Vec3 origin{0};
+        Vec3 direction{0};
+        Mat4 island{1};
+        std::uint64_t mapId = 0;
+        bool found = false;
+    };
+    std::optional<HoverQuery> lastHover;
     Handle<Camera> cam;
     SceneryCatalog::Used sceneryUsed;
 };

@@ -26,6 +26,15 @@ constexpr float JitterQ = 12.9898f;
 constexpr float JitterR = 78.233f;
 constexpr float JitterSeconds = 0.06f;
 
+/// Whether anything but the island may pose this object: tiles and their clutter carry only renderers.
+bool Rides(const SceneObject& object) {
+    for (const auto& component : object.Components())
+        if (dynamic_cast<const MeshRenderer*>(component.get()) == nullptr &&
+            dynamic_cast<const HexTile*>(component.get()) == nullptr)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 IslandMotion* IslandMotion::Current() {
@@ -78,6 +87,7 @@ void IslandMotion::Sink() {
 void IslandMotion::HideNow() {
     mode = Mode::Idle;
     hidden = true;
+    groundHeld = false;
     SetFoam(false);
 }
 
@@ -119,6 +129,8 @@ void IslandMotion::Add(Entry& entry, SceneObject* object, std::unordered_set<con
 
 void IslandMotion::Collect() {
     entries.clear();
+    riders.clear();
+    groundHeld = false;
     maxRing = 0;
     HexGrid* g = grid.Get();
     if (g == nullptr) return;
@@ -149,26 +161,45 @@ void IslandMotion::Collect() {
                                                  : jitter + ringDelay * static_cast<float>(rings[i]);
     }
     std::vector<SceneObject*> standing;
-    if (const auto& riders = IslandLinks::Current().standingObjects) riders(standing);
+    if (const auto& gather = IslandLinks::Current().standingObjects) gather(standing);
     for (SceneObject* object : standing) {
         if (object == nullptr) continue;
         const HexCoord c = g->CoordAt(object->Position());
         if (!g->IsLand(c)) continue;
         if (auto found = byTile.find(c); found != byTile.end()) Add(entries[found->second], object, seen);
     }
+    for (std::size_t e = 0; e < entries.size(); ++e)
+        for (std::size_t i = 0; i < entries[e].items.size(); ++i)
+            if (const SceneObject* object = entries[e].items[i].object.Get(); object != nullptr && Rides(*object))
+                riders.push_back({e, i});
 }
 
 void IslandMotion::Apply(Entry& entry, float offset) {
-    for (Item& item : entry.items) {
-        SceneObject* object = item.object.Get();
-        if (object == nullptr) continue;
-        Vec3 p = object->Position();
-        // An island held under the sea is held there every frame, though almost nothing on it moves: setting
-        // a pose it already has would only make the renderer work out its tile and clutter again.
-        const float y = item.baseY + offset;
-        if (p.y == y) continue;
-        p.y = y;
-        object->SetPosition(p);
+    for (Item& item : entry.items) Apply(item, offset);
+}
+
+void IslandMotion::Apply(Item& item, float offset) {
+    SceneObject* object = item.object.Get();
+    if (object == nullptr) return;
+    Vec3 p = object->Position();
+    // Setting a pose it already has would only make the renderer work out its tile and clutter again.
+    const float y = item.baseY + offset;
+    if (p.y == y) return;
+    p.y = y;
+    object->SetPosition(p);
+}
+
+void IslandMotion::Hold() {
+    if (!groundHeld) {
+        for (Entry& entry : entries) Apply(entry, -entry.depth);
+        groundHeld = true;
+        return;
+    }
+    // Bare ground moves only with the island, so once down it stays down; what carries components of its
+    // own (a building's animator, a survivor's walk) may pose itself again, and is held down every frame.
+    for (const Rider& rider : riders) {
+        Entry& entry = entries[rider.entry];
+        Apply(entry.items[rider.item], -entry.depth);
     }
 }
 
@@ -185,9 +216,10 @@ void IslandMotion::OnLateUpdate() {
     if (entries.empty()) Collect();
     const float e = Time::UnscaledNow() - startTime;
     if (mode == Mode::Idle) {
-        for (Entry& entry : entries) Apply(entry, -entry.depth);
+        Hold();
         return;
     }
+    groundHeld = false;
     bool done = true;
     for (Entry& entry : entries) {
         const HexTile* tile = entry.tile.Get();

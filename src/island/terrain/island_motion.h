@@ -66,6 +66,11 @@ private:
         bool crossed = false;
         std::vector<Item> items;
     };
+    /// An item that carries components of its own, which may pose it again after it was lowered.
+    struct Rider {
+        std::size_t entry = 0;
+        std::size_t item = 0;
+    };
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -74,11 +79,16 @@ private:
     void Collect();
     void Add(Entry& entry, SceneObject* object, std::unordered_set<const SceneObject*>& seen);
     static void Apply(Entry& entry, float offset);
+    static void Apply(Item& item, float offset);
+    void Hold();
     void Splash(const Entry& entry, bool rising) const;
     SceneObject* TopUnderGrid(SceneObject& object) const;
 
     Handle<HexGrid> grid;
     std::vector<Entry> entries;
+    std::vector<Rider> riders;
+    // The held island's bare ground is already down: only its riders need holding.
+    bool groundHeld = false;
     Mode mode = Mode::Idle;
     bool hidden = false;
     float startTime = 0;

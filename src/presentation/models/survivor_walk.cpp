@@ -3,13 +3,24 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 constexpr std::array<std::string_view, 7> BoneNames{"Hips",       "L_Thigh",    "R_Thigh", "Spine02",
                                                     "L_Upperarm", "R_Upperarm", "Head"};
 const Vec3 Right{1, 0, 0};
+
+// A zero that changed its sign is another angle, as it is to the bone.
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameBits(Quat a, Quat b) {
+    return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
 
 }  // namespace
 
@@ -37,6 +48,7 @@ void SurvivorWalk::FindBones() {
         bones[i].bone = bone;
         bones[i].position = bone->LocalPosition();
         bones[i].rotation = bone->LocalRotation();
+        bones[i].posed = false;
     }
 }
 
@@ -55,8 +67,14 @@ void SurvivorWalk::Pose() {
     const float bob = std::abs(std::sin(StrideRate * t)) * HipBob * walkBlend + breath * BreathLift;
     const auto turn = [this](Bone which, float degrees) {
         Rest& rest = bones[which];
-        if (SceneObject* bone = rest.bone.Get())
-            bone->SetLocalRotation(rest.rotation * Math::AngleAxis(degrees, Right));
+        SceneObject* bone = rest.bone.Get();
+        if (bone == nullptr) return;
+        // The same angle on a bone that nothing has bent since gives the pose it has.
+        if (rest.posed && SameBits(degrees, rest.degrees) && SameBits(bone->LocalRotation(), rest.pose)) return;
+        rest.posed = true;
+        rest.degrees = degrees;
+        rest.pose = rest.rotation * Math::AngleAxis(degrees, Right);
+        bone->SetLocalRotation(rest.pose);
     };
     if (SceneObject* hips = bones[Hips].bone.Get()) hips->SetLocalPosition(bones[Hips].position + Vec3(0, bob, 0));
     turn(Hips, 0);

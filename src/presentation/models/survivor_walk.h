@@ -52,6 +52,11 @@ private:
         Handle<SceneObject> bone;
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
+        // The turn last laid on the rest, and the pose it gave: most bones of a standing survivor, and the
+        // hips and head of a walking one, keep their angle from frame to frame.
+        bool posed = false;
+        float degrees = 0;
+        Quat pose{1, 0, 0, 0};
     };
 
     std::array<Rest, BoneCount> bones{};

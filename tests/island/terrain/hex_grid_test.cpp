@@ -20,6 +20,15 @@
 
 namespace {
 
+/// Stands in for a building's animator: puts its object back on its base every late update.
+class Bobber : public Component {
+public:
+    Vec3 base{0};
+
+private:
+    void OnLateUpdate() override { Owner().SetLocalPosition(base); }
+};
+
 class HexGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -132,6 +141,26 @@ TEST_F(HexGridTest, RegenerationWaitsForPanelsAndStopsOnceAnythingIsBuilt) {
     HexGrid& harbor = Make(5, true);
     harbor.settings.allowRegenerate = false;
     EXPECT_FALSE(harbor.CanRegenerate());
+}
+
+TEST_F(HexGridTest, AHiddenIslandHoldsDownWhatPosesItselfWhileItsGroundStaysDown) {
+    HexGrid& grid = Make(321);
+    HexTile* centre = grid.TryGetTile(HexCoord::Zero);
+    ASSERT_NE(centre, nullptr);
+    SceneObject& rider = grid.Owner().CreateChild("Rider");
+    Bobber& bobber = rider.AddComponent<Bobber>();
+    bobber.base = centre->Owner().LocalPosition() + Vec3(0, centre->TopHeight(), 0);
+    rider.SetLocalPosition(bobber.base);
+    IslandLinks::Current().standingObjects = [&rider](std::vector<SceneObject*>& out) { out.push_back(&rider); };
+    IslandMotion::Current()->HideNow();
+    Frames(0.05f);
+    const float tileDown = centre->Owner().Position().y;
+    const float riderDown = rider.Position().y;
+    EXPECT_LT(tileDown, -2.0f);
+    EXPECT_LT(riderDown, bobber.base.y - 2.0f);
+    Frames(0.2f);
+    EXPECT_EQ(centre->Owner().Position().y, tileDown);
+    EXPECT_EQ(rider.Position().y, riderDown);
 }
 
 TEST_F(HexGridTest, RiseSplashesEachLandTileOnceAndEndsLevel) {
