@@ -359,15 +359,21 @@ Vec3 Enemy::NextWaypoint(Vec3 position, Vec3 targetPosition, float distance) {
         field = PathField::Get(grid->Map(), goal);
         fieldGoal = goal;
         hasEntry = false;
+        step.known = false;
     }
     const HexCoord from = CoordOf(grid, position);
-    if (field->Contains(from)) {
-        hasEntry = false;
-        HexCoord next;
-        if (!PathField::NextStep(*field, from, next)) return targetPosition;
+    if (!step.known || !(step.from == from)) {
+        step.known = true;
+        step.from = from;
+        step.inField = field->Contains(from);
+        step.found = step.inField && PathField::NextStep(*field, from, step.to);
         HexCoord further;
-        if (PathField::NextStep(*field, next, further) && Straight(from, next, further)) next = further;
-        return CenterOf(grid, next);
+        if (step.found && PathField::NextStep(*field, step.to, further) && Straight(from, step.to, further))
+            step.to = further;
+    }
+    if (step.inField) {
+        hasEntry = false;
+        return step.found ? CenterOf(grid, step.to) : targetPosition;
     }
     if (!hasEntry)
         hasEntry = PathField::NearestEntry(grid->Map(), *field, position, entry, grid->Owner().LocalToWorld());

@@ -158,6 +158,16 @@ private:
     HexCoord fieldGoal;
     bool hasEntry = false;
     HexCoord entry;
+    // The way on from the hex last stood on. A field never changes once made, so it is worked out when the
+    // monster steps onto another hex or gets another field, not every frame.
+    struct Step {
+        bool known = false;
+        bool inField = false;
+        bool found = false;
+        HexCoord from;
+        HexCoord to;
+    };
+    Step step;
 
     static inline std::vector<Enemy*> active;
     static inline Handle<Enemy> currentBoss;

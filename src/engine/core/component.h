@@ -48,7 +48,8 @@ private:
     friend class SceneObject;
     friend class World;
 
-    SceneObject* owner = nullptr;
+    // The flags every pass reads come first, beside the base's own, so that passing a component by reads
+    // one cache line of it.
     bool enabled = true;
     bool created = false;
     bool started = false;
@@ -56,5 +57,6 @@ private:
     bool updates = true;
     bool lateUpdates = true;
     bool drawsGui = true;
+    SceneObject* owner = nullptr;
     std::uint64_t sequence = 0;
 };

@@ -43,17 +43,20 @@ SceneObject::~SceneObject() {
     components.clear();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o != nullptr; o = o->parent)
-        if (!o->active) return false;
-    return true;
-}
-
 void SceneObject::SetActive(bool value) {
     if (active == value) return;
-    bool was = ActiveInHierarchy();
+    const bool was = activeInHierarchy;
     active = value;
-    if (was != ActiveInHierarchy()) NotifyActiveChanged(was);
+    RefreshActiveInHierarchy();
+    if (was != activeInHierarchy) NotifyActiveChanged(was);
+}
+
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool now = active && (parent == nullptr || parent->activeInHierarchy);
+    // Below an object whose answer stands, every answer stands too.
+    if (now == activeInHierarchy) return;
+    activeInHierarchy = now;
+    for (const auto& child : children) child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::NotifyActiveChanged(bool wasActive) {
@@ -200,7 +203,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     Vec3 worldPos = Position();
     Quat worldRot = Rotation();
     Vec3 worldScale = LossyScale();
-    bool wasActive = ActiveInHierarchy();
+    const bool wasActive = activeInHierarchy;
 
     auto& from = parent != nullptr ? parent->children : World::roots;
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
@@ -211,6 +214,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     auto& to = parent != nullptr ? parent->children : World::roots;
     to.push_back(std::move(self));
     if (parent == nullptr) persistent = false;
+    RefreshActiveInHierarchy();
 
     worldDirty = false;
     MarkDirty();
@@ -219,7 +223,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
         SetRotation(worldRot);
         SetLocalScale(parent != nullptr ? SafeDivide(worldScale, parent->LossyScale()) : worldScale);
     }
-    if (wasActive != ActiveInHierarchy()) NotifyActiveChanged(wasActive);
+    if (wasActive != activeInHierarchy) NotifyActiveChanged(wasActive);
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -257,6 +261,7 @@ SceneObject* SceneObject::FindDeep(std::string_view childName) const {
 SceneObject& SceneObject::CreateChild(std::string childName) {
     auto child = std::unique_ptr<SceneObject>(new SceneObject(std::move(childName)));
     child->parent = this;
+    child->activeInHierarchy = activeInHierarchy;
     SceneObject& ref = *child;
     children.push_back(std::move(child));
     return ref;

@@ -20,7 +20,7 @@ public:
     void SetName(std::string value) { name = std::move(value); }
 
     bool ActiveSelf() const { return active; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool value);
 
     /// Rendering layer, 0..31. Cameras and lights pick layers by mask.
@@ -119,22 +119,29 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void MarkDirty() const;
     void NotifyActiveChanged(bool wasActive);
+    void RefreshActiveInHierarchy();
 
-    std::string name;
+    // What the frame's passes and transform updates read of many objects comes first, on the object's first
+    // cache line: every pass asks each component's object whether it is active, and a pose that changes
+    // marks every object below it. A busy night has thousands of objects, mostly cold when the frame starts.
     bool active = true;
-    int layer = 0;
-    Vec3 localPosition{0};
-    Quat localRotation{1, 0, 0, 0};
-    Vec3 localScale{1};
-    SceneObject* parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children;
-    std::vector<std::unique_ptr<Component>> components;
-    mutable Mat4 worldMatrix{1};
+    // Whether this object and all above it are active, kept up to date by SetActive and SetParent so that the
+    // question costs one read rather than a walk up the tree.
+    bool activeInHierarchy = true;
     mutable bool worldDirty = true;
-    // The inverse of worldMatrix, made when first asked for: monsters map their every step into the
-    // island's frame, whose matrix does not change all night.
-    mutable Mat4 worldInverse{1};
     mutable bool inverseKnown = false;
     mutable bool invertible = false;
     bool persistent = false;
+    SceneObject* parent = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children;
+    Vec3 localPosition{0};
+    Quat localRotation{1, 0, 0, 0};
+    Vec3 localScale{1};
+    mutable Mat4 worldMatrix{1};
+    // The inverse of worldMatrix, made when first asked for: monsters map their every step into the
+    // island's frame, whose matrix does not change all night.
+    mutable Mat4 worldInverse{1};
+    std::vector<std::unique_ptr<Component>> components;
+    std::string name;
+    int layer = 0;
 };

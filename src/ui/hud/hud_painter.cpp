@@ -1,5 +1,6 @@
 #include "ui/hud/hud_painter.h"
 
+#include "engine/gui/gui.h"
 #include "ui/hud/boss_bar.h"
 #include "ui/hud/day_dial.h"
 #include "ui/hud/firepower_warning.h"
@@ -30,7 +31,9 @@ void HudPainter::DrawWidgets(HudFrame& frame, const HudReadout& r, const HudBann
                              const HudActions& actions, const Camera* camera, bool halfDial, float now) {
     banner.DrawBars(frame, now);
     ScreenFlash::Draw(frame, r.beacon);
-    if (camera != nullptr) {
+    // The marks over the world only paint: in the other passes they would project every monster and build
+    // every label's text for nothing.
+    if (camera != nullptr && Gui::CurrentPass() == GuiPass::Paint) {
         HealthBars::Draw(frame, *camera, r.healthBars);
         LevelLabels::Draw(frame, *camera, r.levels);
     }

@@ -10,6 +10,7 @@
 #include "defence/towers/frenzy.h"
 #include "defence/waves/wave_director.h"
 #include "engine/core/time.h"
+#include "engine/gui/gui.h"
 #include "harbor/expedition/expedition_bridge.h"
 #include "island/run/day_night_cycle.h"
 #include "island/run/health.h"
@@ -138,9 +139,13 @@ HudReadout HudSources::Read(float now) {
     r.boss = ReadBoss();
     r.streak = ReadStreak();
     r.activeEnemies = static_cast<int>(Enemy::Active().size());
-    r.healthBars = HealthBars::Gather(corvane.Get(), r.clock.night);
-    r.levels =
-        LevelLabels::Gather(links.tierColor, corvane.Get(), links.beaconUpgrade ? links.beaconUpgrade() : std::nullopt);
+    // Only the paint pass draws the marks over the world, and gathering them visits every monster.
+    const GuiPass pass = Gui::CurrentPass();
+    if (pass != GuiPass::Layout && pass != GuiPass::Input) {
+        r.healthBars = HealthBars::Gather(corvane.Get(), r.clock.night);
+        r.levels = LevelLabels::Gather(links.tierColor, corvane.Get(),
+                                       links.beaconUpgrade ? links.beaconUpgrade() : std::nullopt);
+    }
 
     if (const WaveDirector* w = waves.Get(); w != nullptr && r.clock.present) {
         const FirepowerGauge::Day day{r.clock.day, w->tuning.firepowerWarnNights, ExpeditionBridge::Tutorial};

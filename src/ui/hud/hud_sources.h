@@ -28,7 +28,8 @@ public:
     Handle<RelicInventory> relics;
     HudLinks links;
 
-    /// Everything the widgets show, at this unscaled time.
+    /// Everything the widgets show, at this unscaled time. The marks over the world, which only the paint pass
+    /// draws, are left empty in the layout and input passes.
     HudReadout Read(float now);
     /// A session exists and is not playing (camp or results).
     bool SessionIdle() const;

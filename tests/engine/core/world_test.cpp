@@ -155,6 +155,47 @@ TEST_F(WorldTest, LookupByPathAndByTypeHonoursTheActiveAndEnabledFlags) {
     EXPECT_EQ(World::FindAll<Recorder>(true), (std::vector<Recorder*>{&onIsland})) << "a doomed one is not found";
 }
 
+TEST_F(WorldTest, ActivityFollowsEveryChangeAboveAnObject) {
+    World::LoadSceneNow("Empty");
+    SceneObject& island = World::CreateObject("Island");
+    SceneObject& harbor = World::CreateObject("Harbor");
+    SceneObject& tiles = island.CreateChild("Tiles");
+    SceneObject& tile = tiles.CreateChild("Tile");
+    auto& onRock = tile.CreateChild("Rock").AddComponent<Recorder>("rock");
+    const SceneObject& rock = onRock.Owner();
+    Frame();
+    journal.clear();
+    auto updatesRock = [&] {
+        journal.clear();
+        Frame();
+        return std::find(journal.begin(), journal.end(), "rock.update") != journal.end();
+    };
+
+    island.SetActive(false);
+    const SceneObject& late = tiles.CreateChild("Late");
+    EXPECT_FALSE(late.ActiveInHierarchy()) << "made under an inactive object";
+    EXPECT_FALSE(rock.ActiveInHierarchy()) << "three floors below";
+    EXPECT_EQ(journal, (std::vector<std::string>{"rock.disable"}));
+    EXPECT_FALSE(updatesRock());
+
+    tile.SetActive(false);
+    island.SetActive(true);
+    EXPECT_TRUE(late.ActiveInHierarchy());
+    EXPECT_FALSE(rock.ActiveInHierarchy()) << "still below an inactive tile";
+    EXPECT_FALSE(updatesRock());
+    tile.SetActive(true);
+    EXPECT_TRUE(onRock.IsActiveAndEnabled());
+    EXPECT_TRUE(updatesRock());
+
+    harbor.SetActive(false);
+    tile.SetParent(&harbor);
+    EXPECT_FALSE(rock.ActiveInHierarchy()) << "moved under an inactive object";
+    EXPECT_FALSE(updatesRock());
+    tile.SetParent(nullptr);
+    EXPECT_TRUE(rock.ActiveInHierarchy()) << "moved to the top";
+    EXPECT_TRUE(updatesRock());
+}
+
 /// Looks for the other recorders while the scene is still being created.
 class Finder : public Component {
 public:
