@@ -18,7 +18,7 @@ struct PaintedTexture {
         texture->SetPixels(rgba);
         texture->PaintAgainWith([paints = paints, rgba] {
             ++*paints;
-            return rgba;
+            return std::vector<std::uint8_t>(rgba);
         });
     }
 };
