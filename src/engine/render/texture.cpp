@@ -33,8 +33,45 @@ std::shared_ptr<Texture> Texture::RenderTarget(int w, int h, std::string texture
     return texture;
 }
 
+void Texture::PaintAgainWith(std::function<std::vector<std::uint8_t>()> paint) {
+    if (renderTarget) return;
+    KeepPixels();
+    painter = std::move(paint);
+}
+
+void Texture::ReleasePaintedPixels() {
+    if (!painter || released) return;
+    // Swapped out rather than cleared, so the memory itself goes back.
+    std::vector<std::uint8_t>().swap(pixels);
+    released = true;
+}
+
+void Texture::Repaint() const {
+    if (!released) return;
+    std::vector<std::uint8_t> painted = painter();
+    if (painted.size() == PixelBytes(width, height, BytesPerPixel())) {
+        pixels = std::move(painted);
+    } else {
+        Log::Error("Texture '{}': painted again as {} bytes for a {}x{} image; left clear", name, painted.size(), width,
+                   height);
+        pixels.assign(PixelBytes(width, height, BytesPerPixel()), 0);
+    }
+    released = false;
+}
+
+void Texture::KeepPixels() {
+    Repaint();
+    painter = nullptr;
+}
+
+std::vector<std::uint8_t>& Texture::EditPixels() {
+    KeepPixels();
+    return pixels;
+}
+
 void Texture::SetPixel(int x, int y, Color color) {
     if (renderTarget || x < 0 || y < 0 || x >= width || y >= height) return;
+    KeepPixels();
     std::size_t at = PixelBytes(y, width, BytesPerPixel()) + PixelBytes(x, 1, BytesPerPixel());
     if (format == Format::Coverage) {
         pixels[at] = ToByte(color.a);
@@ -50,6 +87,7 @@ void Texture::SetPixel(int x, int y, Color color) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (renderTarget || x < 0 || y < 0 || x >= width || y >= height) return Color(0);
+    Repaint();
     std::size_t at = PixelBytes(y, width, BytesPerPixel()) + PixelBytes(x, 1, BytesPerPixel());
     if (format == Format::Coverage) return Color(1, 1, 1, static_cast<float>(pixels[at]) / 255.0f);
     return Color(pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]) / 255.0f;
@@ -61,12 +99,15 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
         Log::Warning("Texture '{}': {} bytes of pixels for a {}x{} image; ignored", name, rgba.size(), width, height);
         return;
     }
+    painter = nullptr;
+    released = false;
     pixels = std::move(rgba);
     ++version;
 }
 
 void Texture::GrowRows(int newHeight) {
     if (renderTarget || newHeight <= height) return;
+    KeepPixels();
     height = newHeight;
     // Rows run from the top, so the new ones are the end of the pixels.
     pixels.resize(PixelBytes(width, height, BytesPerPixel()), 0);
@@ -74,6 +115,8 @@ void Texture::GrowRows(int newHeight) {
 }
 
 void Texture::Resize(int newWidth, int newHeight) {
+    painter = nullptr;
+    released = false;
     width = std::max(renderTarget ? 1 : 0, newWidth);
     height = std::max(renderTarget ? 1 : 0, newHeight);
     if (renderTarget) {

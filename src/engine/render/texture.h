@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,14 +37,17 @@ public:
     /// 4 for Rgba, 1 for Coverage.
     int BytesPerPixel() const { return format == Format::Coverage ? 1 : 4; }
     /// Row-major from the top row, BytesPerPixel bytes a pixel. Empty for a render target.
-    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+    const std::vector<std::uint8_t>& Pixels() const {
+        Repaint();
+        return pixels;
+    }
     void SetPixel(int x, int y, Color color);
     Color GetPixel(int x, int y) const;
     /// Replaces the pixels; the size must match (in the texture's format), or the call is logged and ignored.
     void SetPixels(std::vector<std::uint8_t> rgba);
     /// The pixels to change in place, for a large image that changes a little at a time; nothing is uploaded
     /// again until PixelsChanged is called. Empty for a render target.
-    std::vector<std::uint8_t>& EditPixels() { return pixels; }
+    std::vector<std::uint8_t>& EditPixels();
     void PixelsChanged() { ++version; }
     /// Changes the size and clears the pixels (render targets keep no pixels).
     void Resize(int newWidth, int newHeight);
@@ -55,6 +59,16 @@ public:
     Wrap wrap = Wrap::Clamp;
     bool mipmaps = false;
 
+    /// For art made in code that costs less to paint again than to keep twice: once the renderer has
+    /// uploaded the texture it lets go of the CPU pixels, and whatever reads them next (a GL context that
+    /// replaces the last one, Pixels, GetPixel) has `paint` make them again. `paint` must give the same
+    /// pixels every time; any change to the pixels or the size forgets it and keeps them from then on.
+    void PaintAgainWith(std::function<std::vector<std::uint8_t>()> paint);
+    /// Lets go of the CPU pixels when they can be painted again; the renderer calls it after an upload.
+    void ReleasePaintedPixels();
+    /// Whether the CPU pixels are held now, rather than waiting to be painted again.
+    bool HoldsPixels() const { return !released; }
+
     /// Grows by one with every change to the pixels or size, so the renderer knows to upload again.
     std::uint64_t Version() const { return version; }
 
@@ -63,11 +77,19 @@ public:
     Gpu* gpu = nullptr;
 
 private:
+    /// Paints the released pixels back, if they were released.
+    void Repaint() const;
+    /// Paints the released pixels back and forgets the painter, before the pixels or the size change.
+    void KeepPixels();
+
     std::string name;
     int width = 0;
     int height = 0;
     bool renderTarget = false;
     Format format = Format::Rgba;
-    std::vector<std::uint8_t> pixels;
+    // A cache of the painter's output while there is one, which is why the const readers may refill it.
+    mutable std::vector<std::uint8_t> pixels;
+    mutable bool released = false;
+    std::function<std::vector<std::uint8_t>()> painter;
     std::uint64_t version = 1;
 };

@@ -422,7 +422,10 @@ void UiArt::Register() {
     for (std::size_t i = 0; i < makers.size(); ++i) {
         const std::string path = "UI/" + std::string(makers[i].first);
         if (Resources::Has<Texture>(path)) continue;
-        Resources::Add<Texture>(path, i < painted.size() ? std::move(painted[i]) : makers[i].second());
+        std::shared_ptr<Texture> art = i < painted.size() ? std::move(painted[i]) : makers[i].second();
+        // Once uploaded the art lives in the driver; a new GL context has it painted again, as it was.
+        art->PaintAgainWith([make = makers[i].second] { return make()->Pixels(); });
+        Resources::Add<Texture>(path, std::move(art));
     }
 }
 

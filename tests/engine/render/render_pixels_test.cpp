@@ -14,6 +14,7 @@
 #include "gl_fixture.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -570,6 +571,25 @@ TEST_F(RenderPixels, TheRendererDrawsAgainAfterShutdownAndInit) {
     ASSERT_EQ(Renderer::Init(), "");
     Render();
     EXPECT_GT(At(camera, Vec3(0, 1, 0)).g, 0.9f);
+}
+
+TEST_F(RenderPixels, ArtThatCanBePaintedAgainIsHeldOnlyByTheDriverAndSurvivesANewContext) {
+    auto picture = std::make_shared<Texture>(1, 1, "Swatch");
+    Camera& camera = SwatchCube(picture);
+    int paints = 0;
+    picture->PaintAgainWith([&paints] {
+        ++paints;
+        return std::vector<std::uint8_t>{0, 255, 0, 255};
+    });
+    picture->PixelsChanged();
+    Render();
+    EXPECT_FALSE(picture->HoldsPixels()) << "uploaded art is not kept on the CPU as well";
+    Renderer::Shutdown();
+    ASSERT_EQ(Renderer::Init(), "");
+    Render();
+    EXPECT_GT(At(camera, Vec3(0, 1, 0)).g, 0.9f) << "the new context's upload paints the art again";
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(picture->HoldsPixels());
 }
 
 TEST_F(RenderPixels, ATextureChangedAfterItWasDrawnShowsItsNewPixels) {
