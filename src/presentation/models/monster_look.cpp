@@ -34,9 +34,11 @@ void MonsterLook::Bind(SceneObject& root, ModelParts modelParts) {
     parts = std::move(modelParts);
     wingL = root.FindDeep("WingL");
     wingR = root.FindDeep("WingR");
+    shownTint.reset();
 }
 
 void MonsterLook::ApplyColors(std::optional<Color> override) {
+    shownTint.reset();
     const float now = Time::Now();
     for (const ModelPart& part : parts) {
         MeshRenderer* r = part.renderer.Get();
@@ -51,6 +53,10 @@ void MonsterLook::ApplyColors(std::optional<Color> override) {
 
 void MonsterLook::ApplyTint(Color tint, float amount) {
     const float a = Math::Clamp01(amount);
+    // The frost and lit tints hold still for as long as they last; the parts already show them.
+    const AppliedTint wanted{tint, a};
+    if (shownTint == wanted) return;
+    shownTint = wanted;
     for (const ModelPart& part : parts)
         if (MeshRenderer* r = part.renderer.Get()) r->SetColor("_BaseColor", part.color + (tint - part.color) * a);
 }

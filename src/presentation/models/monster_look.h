@@ -77,8 +77,16 @@ public:
     SceneObject* Visual() const { return visual.Get(); }
 
 private:
+    struct AppliedTint {
+        Color tint;
+        float amount = 0;
+        bool operator==(const AppliedTint&) const = default;
+    };
+
     Handle<SceneObject> visual;
     Handle<SceneObject> wingL;
     Handle<SceneObject> wingR;
     ModelParts parts;
+    /// The tint the parts were last given, so that a steady one is not written to every part each frame.
+    std::optional<AppliedTint> shownTint;
 };

@@ -102,6 +102,15 @@ TEST_F(MonsterLookTest, TintsFollowTheirOrderAndTheFlashBeatsThemAll) {
     pose.markedLit = true;
     look.Update(0.01f, pose);
     EXPECT_EQ(BaseOf(look.Parts()[0]), Blend(Body, MonsterLook::LitColor, 0.3f));
+    // A steady tint is written once, so whatever paints over it must bring it back when it ends.
+    look.Flash();
+    look.Update(0.01f, pose);
+    look.flashTimer = 0;
+    look.Update(0.01f, pose);
+    EXPECT_EQ(BaseOf(look.Parts()[0]), Blend(Body, MonsterLook::LitColor, 0.3f)) << "after a flash";
+    look.ApplyColors();
+    look.Update(0.01f, pose);
+    EXPECT_EQ(BaseOf(look.Parts()[0]), Blend(Body, MonsterLook::LitColor, 0.3f)) << "after the base colours";
 
     pose.markedLit = false;
     look.Update(0.01f, pose);
