@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 namespace {
 
@@ -215,19 +214,41 @@ void UiSkin::DrawDim(float alpha) {
 }
 
 std::string UiSkin::StripColorTags(std::string_view text) {
-    static const std::regex colorTag("</?color[^>]*>");
-    return std::regex_replace(std::string(text), colorTag, "");
+    // A tag is "<color...>" or "</color...>" up to the first '>'; an opening with no '>' after it stays.
+    constexpr std::string_view Name = "color";
+    std::string plain;
+    plain.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t open = text.find('<', i);
+        if (open == std::string_view::npos) break;
+        std::size_t name = open + 1;
+        if (name < text.size() && text[name] == '/') ++name;
+        const std::size_t close =
+            text.substr(name, Name.size()) == Name ? text.find('>', name + Name.size()) : std::string_view::npos;
+        plain.append(text.substr(i, open - i));
+        if (close == std::string_view::npos) {
+            plain += '<';
+            i = open + 1;
+        } else {
+            i = close + 1;
+        }
+    }
+    if (i < text.size()) plain.append(text.substr(i));
+    return plain;
 }
 
 void UiSkin::ShadowLabel(const Rect& r, std::string_view text, const GuiStyle& style) {
+    // Labels only paint; the layout and input passes of every frame would make the halo for nothing.
+    if (Gui::CurrentPass() != GuiPass::Paint) return;
     GuiStyle halo = style;
     halo.normal.textColor = PaperWhite;
     halo.normal.textColor.a = HaloAlpha * style.normal.textColor.a;
-    const std::string haloText = style.richText ? StripColorTags(text) : std::string(text);
+    const GuiContent haloText(style.richText ? StripColorTags(text) : std::string(text));
     // The halo only decorates the text, so the recorded texts hold it once.
     const bool recording = Gui::recordTexts;
     Gui::recordTexts = false;
-    for (Vec2 o : HaloOffsets) Gui::Label(Rect(r.x + o.x, r.y + o.y, r.width, r.height), GuiContent(haloText), halo);
+    for (Vec2 o : HaloOffsets) Gui::Label(Rect(r.x + o.x, r.y + o.y, r.width, r.height), haloText, halo);
     Gui::recordTexts = recording;
     Gui::Label(r, GuiContent(std::string(text)), style);
 }

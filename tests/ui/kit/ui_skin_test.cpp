@@ -220,7 +220,18 @@ TEST_F(UiSkinTest, DimIsWarmByDayAndDeepBlueAtNight) {
 }
 
 TEST_F(UiSkinTest, ShadowLabelsHaloWithoutColourTagsAndRecordTheTextOnce) {
-    EXPECT_EQ(UiSkin::StripColorTags("<b>一</b><color=#FF0000>红</color>字"), "<b>一</b>红字");
+    const struct {
+        const char* marked;
+        const char* plain;
+    } strips[] = {
+        {"<b>一</b><color=#FF0000>红</color>字", "<b>一</b>红字"},
+        {"<color=red><color=#00FF00>绿</color></color>", "绿"},
+        // Not colour tags, or not closed: drawn as they stand.
+        {"3 < 4 <colour> </col> <", "3 < 4 <colour> </col> <"},
+        {"红<color=#FF0000", "红<color=#FF0000"},
+        {"<<color>>", "<>"},
+    };
+    for (const auto& s : strips) EXPECT_EQ(UiSkin::StripColorTags(s.marked), s.plain) << s.marked;
     Gui::RunFrame([&] { UiSkin::ShadowLabel(Rect(0, 0, 300, 40), "获得 <color=#C8402F>木</color>", UiSkin::Rich); });
     ASSERT_EQ(Gui::Texts().size(), 1u);
     EXPECT_EQ(Gui::Texts()[0].text, "获得 木");
