@@ -48,14 +48,12 @@ void Emit(const Corners& c, const Texture* texture, const Rect& uv, Color color,
         command.texture = texture;
         command.clip = clip;
         command.text = text;
-        command.firstIndex = static_cast<std::uint32_t>(batch.indices.size());
+        command.firstQuad = static_cast<std::uint32_t>(batch.vertices.size() / GuiBatch::VerticesPerQuad);
         batch.commands.push_back(command);
     }
-    auto base = static_cast<std::uint32_t>(batch.vertices.size());
     Vec2 uvs[4] = {{uv.x, uv.y}, {uv.XMax(), uv.y}, {uv.XMax(), uv.YMax()}, {uv.x, uv.YMax()}};
     for (int i = 0; i < 4; ++i) batch.vertices.push_back(GuiVertex{c.p[i], uvs[i], color});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) batch.indices.push_back(base + i);
-    batch.commands.back().indexCount += 6;
+    ++batch.commands.back().quadCount;
 }
 
 Corners Transformed(const Rect& r) {
@@ -127,11 +125,10 @@ const GlyphCache::Glyph* GuiContext::GlyphFor(const LaidText::Glyph& laid) {
 void GuiContext::RescaleGlyphQuads(float factor) {
     const Texture* atlas = glyphs.Atlas().get();
     for (const GuiDrawCommand& command : batch.commands) {
-        if (command.texture != atlas || command.indexCount == 0) continue;
-        // A command's quads are the vertices between its lowest and highest index, and no other's.
-        const auto first = batch.indices.begin() + command.firstIndex;
-        const auto [low, high] = std::minmax_element(first, first + command.indexCount);
-        for (std::uint32_t v = *low; v <= *high; ++v) batch.vertices[v].uv.y *= factor;
+        if (command.texture != atlas) continue;
+        const std::size_t first = std::size_t{command.firstQuad} * GuiBatch::VerticesPerQuad;
+        const std::size_t end = first + std::size_t{command.quadCount} * GuiBatch::VerticesPerQuad;
+        for (std::size_t v = first; v < end; ++v) batch.vertices[v].uv.y *= factor;
     }
 }
 

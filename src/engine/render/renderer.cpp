@@ -44,6 +44,8 @@ constexpr float MinOutlinePixels = 1.0f;
 constexpr float ShadowOffsetFactor = 2.0f;
 constexpr float ShadowOffsetUnits = 4.0f;
 constexpr float DepthOfFieldReferenceHeight = 1080.0f;
+// The GUI's index buffer starts with room for a busy HUD, so a run rarely grows it.
+constexpr std::uint32_t MinGuiQuads = 4096;
 
 using Clock = std::chrono::steady_clock;
 
@@ -118,6 +120,8 @@ struct State {
     GLuint instanceBuffer = 0;
     GLuint dynamicArray = 0, dynamicVertices = 0, dynamicIndices = 0;
     GLuint guiArray = 0, guiVertices = 0, guiIndices = 0;
+    // The quads whose indices guiIndices holds; it grows to the largest frame's GUI and keeps them.
+    std::uint32_t guiQuads = 0;
     GLuint emptyArray = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
     int shadowColumns = 0, shadowRows = 0;
@@ -996,6 +1000,22 @@ void DrawPass(const CameraPass& pass) {
     if (pass.offscreen) Composite(pass);
 }
 
+/// Makes the GUI's index buffer hold at least `quads` quads. The GUI array must be bound.
+void EnsureGuiIndices(State& s, std::uint32_t quads) {
+    if (quads <= s.guiQuads) return;
+    const std::uint32_t capacity = std::max({quads, 2 * s.guiQuads, MinGuiQuads});
+    std::vector<std::uint32_t> indices;
+    indices.reserve(std::size_t{capacity} * GuiBatch::IndicesPerQuad);
+    for (std::uint32_t q = 0; q < capacity; ++q) {
+        const std::uint32_t base = q * GuiBatch::VerticesPerQuad;
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.guiIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    s.guiQuads = capacity;
+}
+
 }  // namespace
 
 // ---- Resource release ----------------------------------------------------------------------------------------
@@ -1166,39 +1186,39 @@ void Renderer::RenderGui(const GuiBatch& batch, int framebufferWidth, int frameb
     State& s = S();
     int draws = 0;
     long long triangles = 0;
-    // Commands next to each other with the same texture and clip, over adjacent indices, are one draw.
+    // Commands next to each other with the same texture and clip, over adjacent quads, are one draw.
     struct Run {
         const GuiDrawCommand* command;
-        std::uint32_t firstIndex;
-        std::uint32_t indexCount;
+        std::uint32_t firstQuad;
+        std::uint32_t quadCount;
     };
+    const std::size_t quadsPainted = batch.vertices.size() / GuiBatch::VerticesPerQuad;
     std::vector<Run> runs;
     for (const GuiDrawCommand& c : batch.commands) {
-        if (c.indexCount == 0 || static_cast<std::size_t>(c.firstIndex) + c.indexCount > batch.indices.size()) continue;
+        if (c.quadCount == 0) continue;
+        if (std::size_t{c.firstQuad} + c.quadCount > quadsPainted) {
+            Log::Error("GUI batch quads {} to {} are past its {} quads; not drawn", c.firstQuad,
+                       std::size_t{c.firstQuad} + c.quadCount, quadsPainted);
+            return;
+        }
         if (!runs.empty()) {
             Run& last = runs.back();
             if (last.command->texture == c.texture && last.command->clip == c.clip &&
-                last.firstIndex + last.indexCount == c.firstIndex) {
-                last.indexCount += c.indexCount;
+                last.firstQuad + last.quadCount == c.firstQuad) {
+                last.quadCount += c.quadCount;
                 continue;
             }
         }
-        runs.push_back(Run{&c, c.firstIndex, c.indexCount});
+        runs.push_back(Run{&c, c.firstQuad, c.quadCount});
     }
     for (const Run& r : runs) {
         ++draws;
-        triangles += r.indexCount / 3;
+        triangles += 2LL * r.quadCount;
     }
     s.stats.draws += draws;
     s.stats.triangles += triangles;
     if (!s.context || !s.enabled || runs.empty()) return;
     MarkGlStart();
-    for (std::uint32_t index : batch.indices) {
-        if (index >= batch.vertices.size()) {
-            Log::Error("GUI batch index {} is past its {} vertices; not drawn", index, batch.vertices.size());
-            return;
-        }
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
     glDisable(GL_DEPTH_TEST);
@@ -1214,9 +1234,7 @@ void Renderer::RenderGui(const GuiBatch& batch, int framebufferWidth, int frameb
     glBindBuffer(GL_ARRAY_BUFFER, s.guiVertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(::GuiVertex)),
                  batch.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.guiIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint32_t)),
-                 batch.indices.data(), GL_STREAM_DRAW);
+    EnsureGuiIndices(s, static_cast<std::uint32_t>(quadsPainted));
     glActiveTexture(GL_TEXTURE0);
     for (const Run& r : runs) {
         const GuiDrawCommand& c = *r.command;
@@ -1234,8 +1252,9 @@ void Renderer::RenderGui(const GuiBatch& batch, int framebufferWidth, int frameb
         glBindTexture(GL_TEXTURE_2D, TextureName(c.texture));
         // A render target's rows start at the bottom; GUI texture coordinates start at the top.
         glUniform1i(p.At("uFlipV"), c.texture != nullptr && c.texture->IsRenderTarget() ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(r.quadCount * GuiBatch::IndicesPerQuad), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(std::size_t{r.firstQuad} * GuiBatch::IndicesPerQuad * sizeof(std::uint32_t)));
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

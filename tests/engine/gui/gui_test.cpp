@@ -262,9 +262,9 @@ TEST_F(GuiControls, GlyphsAreRasterisedAtTheirSizeOnScreen) {
         float tallest = 0;
         for (const GuiDrawCommand& c : Gui::Batch().commands)
             if (c.text)
-                for (std::uint32_t i = c.firstIndex; i + 2 < c.firstIndex + c.indexCount; i += 6) {
-                    const GuiVertex& a = Gui::Batch().vertices[Gui::Batch().indices[i]];
-                    const GuiVertex& b = Gui::Batch().vertices[Gui::Batch().indices[i + 2]];
+                for (std::uint32_t q = c.firstQuad; q < c.firstQuad + c.quadCount; ++q) {
+                    const GuiVertex& a = Gui::Batch().vertices[4 * q];
+                    const GuiVertex& b = Gui::Batch().vertices[4 * q + 2];
                     tallest = std::max(tallest, b.position.y - a.position.y);
                 }
         return tallest;

@@ -68,7 +68,7 @@ TEST_F(TextFieldTest, ShowsTheCompositionAtTheCaretUntilItIsCommitted) {
     EXPECT_GT(Gui::TextInputRect().x, before.x) << "the candidate box follows the caret";
     std::size_t underlines = 0;
     for (const GuiDrawCommand& c : Gui::Batch().commands)
-        if (c.texture == nullptr) underlines += c.indexCount / 6;
+        if (c.texture == nullptr) underlines += c.quadCount;
     EXPECT_GE(underlines, 5u + 1u) << "one underline a composed character, and the caret";
     Frame({GuiEvent::KeyDown(GuiKey::Backspace), GuiEvent::Typed("中")});
     EXPECT_EQ(text, "前中后") << "while composing, the input method owns the editing keys";

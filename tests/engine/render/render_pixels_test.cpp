@@ -387,8 +387,7 @@ TEST_F(RenderPixels, GuiDrawsOnTopInsideItsClip) {
                     {{w, 0}, {1, 0}, Color(1, 0, 0, 1)},
                     {{w, h}, {1, 1}, Color(1, 0, 0, 1)},
                     {{0, h}, {0, 1}, Color(1, 0, 0, 1)}};
-    gui.indices = {0, 1, 2, 0, 2, 3};
-    gui.commands.push_back(GuiDrawCommand{nullptr, Vec4(0, 0, w / 2, h / 4), false, 0, 6});
+    gui.commands.push_back(GuiDrawCommand{nullptr, Vec4(0, 0, w / 2, h / 4), false, 0, 1});
     Renderer::RenderGui(gui, width, height);
     Renderer::Finish();
     pixels = Renderer::ReadPixels(width, height);
@@ -396,6 +395,29 @@ TEST_F(RenderPixels, GuiDrawsOnTopInsideItsClip) {
     EXPECT_GT(Pixel(10, 10).r, 0.99f);
     EXPECT_LT(Pixel(width - 10, 10).r, 0.01f);
     EXPECT_LT(Pixel(10, height - 10).r, 0.01f);
+}
+
+TEST_F(RenderPixels, GuiQuadsPastTheFirstIndexBufferStillDraw) {
+    AddTopCamera(Color(0, 0, 0, 1));
+    Render();
+    // More quads than the GUI's index buffer starts with: specks in the top left corner, and then one
+    // square over the right half in a command of its own.
+    constexpr std::uint32_t Specks = 5000;
+    GuiBatch gui;
+    auto w = static_cast<float>(width), h = static_cast<float>(height);
+    auto quad = [&](Vec2 low, Vec2 high, Color c) {
+        for (Vec2 p : {low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)}) gui.vertices.push_back({p, Vec2(0), c});
+    };
+    for (std::uint32_t i = 0; i < Specks; ++i) quad(Vec2(0), Vec2(1), Color(0, 0, 1, 1));
+    quad(Vec2(w / 2, 0), Vec2(w, h), Color(1, 0, 0, 1));
+    gui.commands.push_back(GuiDrawCommand{nullptr, Vec4(0), false, 0, Specks});
+    gui.commands.push_back(GuiDrawCommand{nullptr, Vec4(0, 0, w, h), false, Specks, 1});
+    Renderer::RenderGui(gui, width, height);
+    Renderer::Finish();
+    pixels = Renderer::ReadPixels(width, height);
+    EXPECT_GT(Pixel(width - 10, height / 2).r, 0.99f);
+    EXPECT_LT(Pixel(10, height / 2).r, 0.01f);
+    EXPECT_LT(Pixel(10, height / 2).b, 0.01f);
 }
 
 /// Two flat squares of triangles, one at each of two heights, drawn by the frame's dynamic geometry.
@@ -524,8 +546,7 @@ TEST_F(RenderPixels, ACameraTextureInTheGuiIsTheRightWayUp) {
     auto w = static_cast<float>(width), h = static_cast<float>(height);
     gui.vertices = {
         {{0, 0}, {0, 0}, Color(1)}, {{w, 0}, {1, 0}, Color(1)}, {{w, h}, {1, 1}, Color(1)}, {{0, h}, {0, 1}, Color(1)}};
-    gui.indices = {0, 1, 2, 0, 2, 3};
-    gui.commands.push_back(GuiDrawCommand{target.get(), Vec4(0), false, 0, 6});
+    gui.commands.push_back(GuiDrawCommand{target.get(), Vec4(0), false, 0, 1});
     Renderer::RenderGui(gui, width, height);
     Renderer::Finish();
     pixels = Renderer::ReadPixels(width, height);

@@ -72,8 +72,8 @@ TEST_F(HarborHudPanelsTest, AHarborEnteredFromARunWonAtNightDrawsItsTopBarInDayI
         const GuiBatch& batch = Gui::Batch();
         for (const GuiDrawCommand& command : batch.commands) {
             if (!command.text) continue;
-            for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
-                const GuiVertex& v = batch.vertices[batch.indices[i]];
+            for (std::uint32_t i = command.firstQuad * 4; i < (command.firstQuad + command.quadCount) * 4; ++i) {
+                const GuiVertex& v = batch.vertices[i];
                 if (!record.rect.Contains(v.position)) continue;
                 ++glyphs;
                 lightest = std::max(lightest, std::max({v.color.r, v.color.g, v.color.b}));

@@ -57,8 +57,8 @@ Rect PaperBounds() {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const GuiDrawCommand& c : b.commands) {
         if (c.texture != paper) continue;
-        for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
-            const Vec2 p = b.vertices[b.indices[i]].position;
+        for (std::uint32_t i = c.firstQuad * 4; i < (c.firstQuad + c.quadCount) * 4; ++i) {
+            const Vec2 p = b.vertices[i].position;
             x0 = std::min(x0, p.x);
             y0 = std::min(y0, p.y);
             x1 = std::max(x1, p.x);

@@ -36,7 +36,7 @@ void ExpectColor(Color actual, Color expected, float tolerance = 0.003f) {
 std::vector<const Texture*> QuadTextures() {
     std::vector<const Texture*> out;
     for (const GuiDrawCommand& c : Gui::Batch().commands)
-        for (std::uint32_t i = 0; i < c.indexCount / 6; ++i) out.push_back(c.texture);
+        for (std::uint32_t i = 0; i < c.quadCount; ++i) out.push_back(c.texture);
     return out;
 }
 
