@@ -1,15 +1,15 @@
 #include "island/terrain/cost_field.h"
 
 const float* CostField::Find(HexCoord coord) const {
-    auto found = index.find(coord);
-    return found == index.end() ? nullptr : &entries[found->second].second;
+    const std::optional<std::size_t> found = index.Find(coord);
+    return found ? &entries[*found].second : nullptr;
 }
 
 void CostField::Set(HexCoord coord, float cost) {
-    if (auto found = index.find(coord); found != index.end()) {
-        entries[found->second].second = cost;
+    if (const std::optional<std::size_t> found = index.Find(coord)) {
+        entries[*found].second = cost;
         return;
     }
-    index.emplace(coord, entries.size());
+    index.Set(coord, entries.size());
     entries.emplace_back(coord, cost);
 }

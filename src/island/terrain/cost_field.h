@@ -1,9 +1,9 @@
 #pragma once
 
 #include "island/hex/hex_coord.h"
+#include "island/hex/hex_index.h"
 
 #include <cstddef>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,7 +15,7 @@ public:
 
     /// The cost from a tile, or null when the tile cannot reach the goal.
     const float* Find(HexCoord coord) const;
-    bool Contains(HexCoord coord) const { return index.find(coord) != index.end(); }
+    bool Contains(HexCoord coord) const { return index.Find(coord).has_value(); }
     std::size_t Size() const { return entries.size(); }
     bool Empty() const { return entries.empty(); }
     const std::vector<Entry>& Entries() const { return entries; }
@@ -25,5 +25,5 @@ public:
 
 private:
     std::vector<Entry> entries;
-    std::unordered_map<HexCoord, std::size_t> index;
+    HexIndex index;
 };

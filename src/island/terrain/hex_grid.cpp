@@ -64,7 +64,7 @@ void HexGrid::OnUpdate() {
 void HexGrid::Generate() {
     SceneObject& self = Owner();
     while (self.ChildCount() > 0) World::DestroyNow(self.Child(self.ChildCount() - 1));
-    tiles.clear();
+    tileAt.Clear();
     order.clear();
     hovered.Reset();
     lastHover.reset();
@@ -105,7 +105,7 @@ void HexGrid::CreateTile(const IslandTile& data, SeededRandom& rng) {
         IslandDressing::AddGroundClutter(*this, tile, rng);
     // The sea is drawn by its own surface.
     if (data.terrain == TerrainType::Water) renderer.SetEnabled(false);
-    tiles[data.coord] = Handle<HexTile>(tile);
+    tileAt.Set(data.coord, order.size());
     order.emplace_back(tile);
 }
 
@@ -126,8 +126,8 @@ void HexGrid::AssignTileMeshes() {
 }
 
 HexTile* HexGrid::TryGetTile(HexCoord coord) const {
-    auto found = tiles.find(coord);
-    return found == tiles.end() ? nullptr : found->second.Get();
+    const std::optional<std::size_t> found = tileAt.Find(coord);
+    return found ? order[*found].Get() : nullptr;
 }
 
 std::vector<HexTile*> HexGrid::TileList() const {

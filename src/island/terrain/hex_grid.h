@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "island/hex/hex_index.h"
 #include "island/terrain/island_map.h"
 #include "island/terrain/island_settings.h"
 #include "island/terrain/scenery_catalog.h"
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class Camera;
@@ -86,7 +86,8 @@ private:
     bool SameHoverQuery(bool pointed, const Ray& ray) const;
 
     IslandMap map{1.0f, 0.3f};
-    std::unordered_map<HexCoord, Handle<HexTile>> tiles;
+    /// Where each coordinate's tile stands in order.
+    HexIndex tileAt;
     std::vector<Handle<HexTile>> order;
     Handle<HexTile> hovered;
     // What the last pick looked at. The pointer and the view rest most frames, and a pick walks the island's

@@ -74,10 +74,10 @@ IslandMap& IslandMap::operator=(IslandMap&& other) noexcept {
 }
 
 void IslandMap::Add(const IslandTile& tile) {
-    if (auto found = index.find(tile.coord); found != index.end()) {
-        tiles[found->second] = tile;
+    if (const std::optional<std::size_t> found = index.Find(tile.coord)) {
+        tiles[*found] = tile;
     } else {
-        index.emplace(tile.coord, tiles.size());
+        index.Set(tile.coord, tiles.size());
         tiles.push_back(tile);
     }
     id = NextMapId();
@@ -85,8 +85,8 @@ void IslandMap::Add(const IslandTile& tile) {
 }
 
 const IslandTile* IslandMap::Find(HexCoord coord) const {
-    auto found = index.find(coord);
-    return found == index.end() ? nullptr : &tiles[found->second];
+    const std::optional<std::size_t> found = index.Find(coord);
+    return found ? &tiles[*found] : nullptr;
 }
 
 int IslandMap::CountNeighbors(HexCoord coord, TerrainType terrain) const {

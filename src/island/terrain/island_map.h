@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "island/hex/hex_index.h"
 #include "island/terrain/island_tile.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 /// The island's table of tiles and the questions the rest of the game asks of it: lookup, neighbours,
@@ -88,7 +88,7 @@ private:
     float maxRoadStep;
     int seed = 0;
     std::vector<IslandTile> tiles;
-    std::unordered_map<HexCoord, std::size_t> index;
+    HexIndex index;
     std::vector<LightSource> lights;
     // Distinct top heights, highest first; rebuilt at the first pick after a tile is added.
     mutable std::vector<float> pickLevels;
