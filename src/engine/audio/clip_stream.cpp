@@ -27,8 +27,13 @@ int ClipStream::Read(float* out, int frames) {
             position = 0;
         }
         const auto run = static_cast<int>(std::min<std::int64_t>(frames - written, length - position));
-        std::copy_n(clip->samples.data() + position * channels, run * channels,
-                    out + static_cast<std::ptrdiff_t>(written) * channels);
+        float* to = out + static_cast<std::ptrdiff_t>(written) * channels;
+        const auto first = static_cast<std::size_t>(position * channels);
+        if (clip->IsCompact()) {
+            for (int i = 0; i < run * channels; ++i) to[i] = clip->Sample(first + static_cast<std::size_t>(i));
+        } else {
+            std::copy_n(clip->samples.data() + first, run * channels, to);
+        }
         written += run;
         position += run;
     }

@@ -137,6 +137,8 @@ struct Mixer::State {
     void Release(const AudioClip* clip) { returns.Push(Returned{clip, -1}); }
     void StartVoice(const Command& command);
     void AddVoice(Voice& voice, float* out, int frames, bool fadeOut);
+    template <typename SampleType>
+    void AddVoiceFrom(Voice& voice, const SampleType* samples, float scale, float* out, int frames, bool fadeOut);
     void Cut(Voice& voice);
     void AddCutTail(float* out, int frames);
     void Publish(int slot);
@@ -264,9 +266,19 @@ void Mixer::State::Apply(const Command& c) {
 
 void Mixer::State::AddVoice(Voice& v, float* out, int frames, bool fadeOut) {
     const AudioClip& clip = *v.clip;
+    if (clip.IsCompact())
+        AddVoiceFrom(v, clip.compact.data(), 1.0f / AudioClip::CompactScale, out, frames, fadeOut);
+    else
+        AddVoiceFrom(v, clip.samples.data(), 1.0f, out, frames, fadeOut);
+}
+
+template <typename SampleType>
+void Mixer::State::AddVoiceFrom(Voice& v, const SampleType* samples, float scale, float* out, int frames,
+                                bool fadeOut) {
+    const AudioClip& clip = *v.clip;
     const std::int64_t length = clip.Frames();
     const int channels = clip.channels;
-    const float* data = clip.samples.data();
+    const auto data = [samples, scale](std::int64_t i) { return static_cast<float>(samples[i]) * scale; };
     const float gain = v.volume * groupVolume[v.group];
     for (int i = 0; i < frames; ++i) {
         const auto at = static_cast<std::int64_t>(v.position);
@@ -276,9 +288,9 @@ void Mixer::State::AddVoice(Voice& v, float* out, int frames, bool fadeOut) {
         const float envelope = fadeOut ? 1.0f - static_cast<float>(i + 1) / static_cast<float>(frames) : 1.0f;
         for (int c = 0; c < OutputChannels; ++c) {
             const int source = std::min(c, channels - 1);
-            const float a = data[at * channels + source];
+            const float a = data(at * channels + source);
             // Past the end a one-shot fades into silence, not into its own start.
-            const float b = last ? 0.0f : data[(at + 1) * channels + source];
+            const float b = last ? 0.0f : data((at + 1) * channels + source);
             out[i * OutputChannels + c] += (a + (b - a) * t) * gain * envelope;
         }
         v.position += v.step;

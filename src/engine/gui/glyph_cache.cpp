@@ -12,6 +12,8 @@ namespace {
 constexpr int MinCellSide = 8;
 // Clear pixels kept around each glyph so that filtering never reads a neighbour.
 constexpr int CellGap = 1;
+// The atlas starts with this share of its rows.
+constexpr int StartRowsDivisor = 8;
 
 int CellSide(int width, int height) {
     int needed = std::max(width, height) + 2 * CellGap;
@@ -20,12 +22,13 @@ int CellSide(int width, int height) {
 
 }  // namespace
 
-GlyphCache::GlyphCache(int size) : atlasSize(std::max(size, MinCellSide)) {
+GlyphCache::GlyphCache(int size)
+    : atlasSize(std::max(size, MinCellSide)), rows(std::max(atlasSize / StartRowsDivisor, MinCellSide)) {
     // Glyphs are written straight into the atlas: a copy of the whole atlas on every flush would cost
     // milliseconds a frame on a busy night, when new damage numbers come in new sizes.
     // One byte of coverage a pixel: the atlas is the largest image the game holds, on the CPU and again in
     // the driver.
-    atlas = std::make_shared<Texture>(atlasSize, atlasSize, "GUI/glyphs", Texture::Format::Coverage);
+    atlas = std::make_shared<Texture>(atlasSize, rows, "GUI/glyphs", Texture::Format::Coverage);
     atlas->filter = Texture::Filter::Linear;
     atlas->wrap = Texture::Wrap::Clamp;
 }
@@ -71,10 +74,11 @@ const GlyphCache::Glyph* GlyphCache::Get(std::uint64_t key, const Rasterizer& ra
         int x = cell * s.side + CellGap;
         int y = s.y + CellGap;
         Write(bitmap, x, y);
-        const float size = static_cast<float>(atlasSize);
-        entry.glyph.uvMin = Vec2(static_cast<float>(x) / size, static_cast<float>(y) / size);
+        const float width = static_cast<float>(atlasSize);
+        const float height = static_cast<float>(rows);
+        entry.glyph.uvMin = Vec2(static_cast<float>(x) / width, static_cast<float>(y) / height);
         entry.glyph.uvMax =
-            Vec2(static_cast<float>(x + bitmap.width) / size, static_cast<float>(y + bitmap.height) / size);
+            Vec2(static_cast<float>(x + bitmap.width) / width, static_cast<float>(y + bitmap.height) / height);
     }
     return &entries.emplace(key, entry).first->second.glyph;
 }
@@ -89,6 +93,7 @@ bool GlyphCache::Place(int side, int& shelf, int& cell) {
         return true;
     }
     if (nextShelfY + side <= atlasSize) {
+        GrowRows(nextShelfY + side);
         Shelf s;
         s.y = nextShelfY;
         s.side = side;
@@ -132,6 +137,20 @@ bool GlyphCache::Evict(int side, bool sameSideOnly, int& shelf, int& cell) {
             pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(atlasSize) + static_cast<std::size_t>(x)] = 0;
     dirty = true;
     return true;
+}
+
+void GlyphCache::GrowRows(int needed) {
+    if (needed <= rows) return;
+    while (rows < needed) rows = std::min(rows * 2, atlasSize);
+    atlas->GrowRows(rows);
+    const float height = static_cast<float>(rows);
+    for (auto& [key, entry] : entries) {
+        if (entry.cell < 0) continue;
+        const int y = shelves[static_cast<std::size_t>(entry.shelf)].y + CellGap;
+        entry.glyph.uvMin.y = static_cast<float>(y) / height;
+        entry.glyph.uvMax.y = static_cast<float>(y + entry.glyph.height) / height;
+    }
+    dirty = true;
 }
 
 void GlyphCache::Write(const GlyphBitmap& bitmap, int x0, int y0) {

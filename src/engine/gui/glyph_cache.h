@@ -11,15 +11,17 @@
 
 class Texture;
 
-/// Rasterised glyphs in one atlas texture of fixed size. When the atlas is full the glyph used least
-/// recently makes room, but never one used in the current frame, whose quads are already in the batch.
+/// Rasterised glyphs in one atlas texture of fixed width. The atlas starts with an eighth of its rows and
+/// doubles them as shelves fill, up to a square: a desktop window's texts take a few hundred rows, and the
+/// atlas is held on the CPU and again in the driver. When the square is full the glyph used least recently
+/// makes room, but never one used in the current frame, whose quads are already in the batch.
 /// The atlas holds one byte of coverage a pixel, which reads as white with that alpha.
 class GlyphCache {
 public:
     /// A tall phone draws its Chinese large and in many sizes: a smaller atlas runs out within one frame.
     static constexpr int DefaultAtlasSize = 2048;
 
-    /// An atlas of atlasSize x atlasSize pixels (at least the smallest cell).
+    /// An atlas atlasSize pixels wide that grows to as many rows (at least the smallest cell).
     explicit GlyphCache(int atlasSize = DefaultAtlasSize);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
@@ -47,6 +49,9 @@ public:
     void Flush();
 
     int AtlasSize() const { return atlasSize; }
+    /// The rows the atlas has now. When they grow, every glyph's v coordinates shrink by the same factor;
+    /// quads made before then with the old coordinates must be scaled likewise.
+    int AtlasRows() const { return rows; }
     /// Glyphs held in the atlas now.
     int Count() const;
     /// Glyphs thrown out to make room since the cache was made.
@@ -70,8 +75,10 @@ private:
     bool Place(int side, int& shelf, int& cell);
     bool Evict(int side, bool sameSideOnly, int& shelf, int& cell);
     void Write(const GlyphBitmap& bitmap, int x, int y);
+    void GrowRows(int needed);
 
     int atlasSize;
+    int rows;
     bool dirty = true;
     std::shared_ptr<Texture> atlas;
     std::unordered_map<std::uint64_t, Entry> entries;

@@ -96,5 +96,7 @@ struct GuiContext {
     void PushClip(const Rect& local, Vec2 newOffset);
     /// The glyph in the atlas; null (after one warning) when the atlas cannot hold it this frame.
     GlyphCache::Glyph const* GlyphFor(const LaidText::Glyph& g);
+    /// Scales the v coordinates of the glyph quads already painted this frame, after the atlas grew.
+    void RescaleGlyphQuads(float factor);
     bool warnedAtlasFull = false;
 };

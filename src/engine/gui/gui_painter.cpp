@@ -112,13 +112,27 @@ const GlyphCache::Glyph* GuiContext::GlyphFor(const LaidText::Glyph& laid) {
                         (static_cast<std::uint64_t>(laid.pixelSize) << 21) |
                         (static_cast<std::uint64_t>(choice.face) << 33) | (choice.embolden ? 1ull << 41 : 0);
     const Font* font = choice.font;
+    const int rowsBefore = glyphs.AtlasRows();
     const GlyphCache::Glyph* glyph =
         glyphs.Get(key, [&] { return font->Render(laid.look.code, laid.pixelSize, choice.embolden); });
+    if (glyphs.AtlasRows() != rowsBefore)
+        RescaleGlyphQuads(static_cast<float>(rowsBefore) / static_cast<float>(glyphs.AtlasRows()));
     if (glyph == nullptr && !warnedAtlasFull) {
         warnedAtlasFull = true;
         Log::Warning("The glyph atlas cannot hold every glyph of one frame; some characters are not drawn");
     }
     return glyph;
+}
+
+void GuiContext::RescaleGlyphQuads(float factor) {
+    const Texture* atlas = glyphs.Atlas().get();
+    for (const GuiDrawCommand& command : batch.commands) {
+        if (command.texture != atlas || command.indexCount == 0) continue;
+        // A command's quads are the vertices between its lowest and highest index, and no other's.
+        const auto first = batch.indices.begin() + command.firstIndex;
+        const auto [low, high] = std::minmax_element(first, first + command.indexCount);
+        for (std::uint32_t v = *low; v <= *high; ++v) batch.vertices[v].uv.y *= factor;
+    }
 }
 
 Color GuiPainter::Dim(Color c) {

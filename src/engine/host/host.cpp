@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -256,9 +257,22 @@ void Present() {
     if (host.window != nullptr && host.renderEnabled) SDL_GL_SwapWindow(host.window);
 }
 
+/// How the process's allocator treats the driver's large blocks and its threads. The software renderer's
+/// buffers, textures and per-frame data are hundreds of kilobytes each and come and go with every scene;
+/// left to itself the allocator raises the size it maps on its own after each such block is freed, and then
+/// keeps them all in its heap for good. A fixed threshold hands them back to the system when they go, and
+/// two arenas keep the driver's many rasteriser threads from each holding a heap of its own.
+void SettleAllocator() {
+    constexpr int LargeBlockBytes = 256 * 1024;
+    constexpr int Arenas = 2;
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+    mallopt(M_ARENA_MAX, Arenas);
+}
+
 }  // namespace
 
 std::string Host::Open(const HostOptions& options, FrameStages& stages) {
+    SettleAllocator();
     host = HostState{};
     host.keepSize = options.keepSize;
     host.stages = &stages;

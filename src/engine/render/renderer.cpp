@@ -35,6 +35,8 @@ constexpr int ShadowTileSize = 1024;
 constexpr int ShadowTiles = 2;
 constexpr GLuint InstanceLocation = 5;
 constexpr GLuint InstanceVec4s = 9;
+// The first four of them, the model matrix.
+constexpr GLuint ModelVec4s = 4;
 // Outline widths are given for a 720-pixel-high view and scale with the target, but never thinner than
 // this many pixels, below which the line breaks up into dashes.
 constexpr float OutlineReferenceHeight = 720.0f;
@@ -83,15 +85,19 @@ struct MergedMember {
 
 /// The buffers of one merged run: every member's vertices, the member's instance data repeated on each of
 /// its vertices, and the indices. Kept from frame to frame and refilled only where members change, so a
-/// still island costs no upload.
+/// still island costs no upload. The shadow casters' run keeps only what the depth shader reads, a position
+/// and a model matrix a vertex: the driver holds a copy of every buffer, and the full layout is nearly three
+/// times the size.
 struct MergedGeometry {
     GLuint vertexArray = 0;
     GLuint vertices = 0;
     GLuint instances = 0;
     GLuint indices = 0;
     unsigned context = 0;
+    bool casters = false;
     std::uint32_t indexCount = 0;
     long long lastFrame = 0;
+    Handle<const Camera> camera;
     std::vector<MergedMember> members;
 };
 
@@ -555,21 +561,11 @@ void DeleteMerged(MergedGeometry& g) {
     g = MergedGeometry{};
 }
 
-/// Refills every buffer of a run from its wanted members.
-void RebuildMerged(MergedGeometry& g, std::vector<MergedMember>& wanted, const std::vector<const Mesh*>& meshes) {
-    if (g.context != contextGeneration || g.vertexArray == 0) {
-        g = MergedGeometry{};
-        g.context = contextGeneration;
-        glGenVertexArrays(1, &g.vertexArray);
-        GLuint buffers[3];
-        glGenBuffers(3, buffers);
-        g.vertices = buffers[0];
-        g.instances = buffers[1];
-        g.indices = buffers[2];
-    }
+/// Fills a run's vertex and instance buffers in the full layout, for the lit, unlit and outline shaders.
+void FillMergedForColour(MergedGeometry& g, std::vector<MergedMember>& wanted, const std::vector<const Mesh*>& meshes,
+                         std::vector<std::uint32_t>& indices) {
     std::vector<MeshVertex> vertices;
     std::vector<InstanceData> instances;
-    std::vector<std::uint32_t> indices;
     for (std::size_t m = 0; m < wanted.size(); ++m) {
         MergedMember& member = wanted[m];
         const Mesh& mesh = *meshes[m];
@@ -582,7 +578,6 @@ void RebuildMerged(MergedGeometry& g, std::vector<MergedMember>& wanted, const s
         for (std::uint32_t i = 0; i < member.indexCount; ++i)
             indices.push_back(member.firstVertex + source[member.firstIndex + i]);
     }
-    glBindVertexArray(g.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
@@ -597,6 +592,66 @@ void RebuildMerged(MergedGeometry& g, std::vector<MergedMember>& wanted, const s
                               reinterpret_cast<const void*>(k * sizeof(Vec4)));
         glVertexAttribDivisor(InstanceLocation + k, 0);
     }
+}
+
+/// Fills a shadow casters' run with positions and model matrices alone; the attributes the depth shader
+/// does not read stay off.
+void FillMergedForDepth(MergedGeometry& g, std::vector<MergedMember>& wanted, const std::vector<const Mesh*>& meshes,
+                        std::vector<std::uint32_t>& indices) {
+    std::vector<Vec3> positions;
+    std::vector<Mat4> models;
+    for (std::size_t m = 0; m < wanted.size(); ++m) {
+        MergedMember& member = wanted[m];
+        const Mesh& mesh = *meshes[m];
+        const std::vector<Vec3>& own = mesh.Positions();
+        member.firstVertex = static_cast<std::uint32_t>(positions.size());
+        member.vertexCount = static_cast<std::uint32_t>(own.size());
+        positions.insert(positions.end(), own.begin(), own.end());
+        models.insert(models.end(), own.size(), member.instance.model);
+        const auto& source = mesh.Indices();
+        for (std::uint32_t i = 0; i < member.indexCount; ++i)
+            indices.push_back(member.firstVertex + source[member.firstIndex + i]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(Vec3)), positions.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Mat4)), models.data(),
+                 GL_DYNAMIC_DRAW);
+    for (GLuint k = 0; k < ModelVec4s; ++k) {
+        glEnableVertexAttribArray(InstanceLocation + k);
+        glVertexAttribPointer(InstanceLocation + k, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              reinterpret_cast<const void*>(k * sizeof(Vec4)));
+        glVertexAttribDivisor(InstanceLocation + k, 0);
+    }
+}
+
+/// Refills every buffer of a run from its wanted members.
+void RebuildMerged(MergedGeometry& g, std::vector<MergedMember>& wanted, const std::vector<const Mesh*>& meshes,
+                   bool casters) {
+    if (g.context != contextGeneration || g.vertexArray == 0 || g.casters != casters) {
+        const long long lastFrame = g.lastFrame;
+        const Handle<const Camera> camera = g.camera;
+        DeleteMerged(g);
+        g.lastFrame = lastFrame;
+        g.camera = camera;
+        g.context = contextGeneration;
+        g.casters = casters;
+        glGenVertexArrays(1, &g.vertexArray);
+        GLuint buffers[3];
+        glGenBuffers(3, buffers);
+        g.vertices = buffers[0];
+        g.instances = buffers[1];
+        g.indices = buffers[2];
+    }
+    std::vector<std::uint32_t> indices;
+    glBindVertexArray(g.vertexArray);
+    if (casters)
+        FillMergedForDepth(g, wanted, meshes, indices);
+    else
+        FillMergedForColour(g, wanted, meshes, indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
@@ -612,6 +667,7 @@ const MergedGeometry& PrepareMerged(const CameraPass& pass, const MergedRun& run
     State& s = S();
     MergedGeometry& g = s.merged[MergedKey{pass.camera, run.material, casters}];
     g.lastFrame = s.frame;
+    g.camera = pass.camera;
     std::vector<MergedMember>& wanted = s.wantedMembers;
     std::vector<const Mesh*>& meshes = s.wantedMeshes;
     wanted.clear();
@@ -638,20 +694,28 @@ const MergedGeometry& PrepareMerged(const CameraPass& pass, const MergedRun& run
                      have.indexCount == want.indexCount;
     }
     if (!sameMeshes) {
-        RebuildMerged(g, wanted, meshes);
+        RebuildMerged(g, wanted, meshes, casters);
         glBindVertexArray(g.vertexArray);
         return g;
     }
     glBindVertexArray(g.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, g.instances);
     std::vector<InstanceData> span;
+    std::vector<Mat4> models;
     for (std::size_t m = 0; m < wanted.size(); ++m) {
         MergedMember& have = g.members[m];
-        if (SameInstance(have.instance, wanted[m].instance)) continue;
-        have.instance = wanted[m].instance;
-        span.assign(have.vertexCount, have.instance);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(have.firstVertex * sizeof(InstanceData)),
-                        static_cast<GLsizeiptr>(span.size() * sizeof(InstanceData)), span.data());
+        const InstanceData& want = wanted[m].instance;
+        if (casters ? have.instance.model == want.model : SameInstance(have.instance, want)) continue;
+        have.instance = want;
+        if (casters) {
+            models.assign(have.vertexCount, have.instance.model);
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(have.firstVertex * sizeof(Mat4)),
+                            static_cast<GLsizeiptr>(models.size() * sizeof(Mat4)), models.data());
+        } else {
+            span.assign(have.vertexCount, have.instance);
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(have.firstVertex * sizeof(InstanceData)),
+                            static_cast<GLsizeiptr>(span.size() * sizeof(InstanceData)), span.data());
+        }
     }
     return g;
 }
@@ -660,11 +724,12 @@ void DrawMerged(const MergedGeometry& g) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.indexCount), GL_UNSIGNED_INT, nullptr);
 }
 
-/// Frees the buffers of runs that have not been drawn for a while: a camera or material that went away.
+/// Frees the buffers of runs whose camera is gone, as the last scene's are once the next one draws, and of
+/// runs that have not been drawn for a while: a material that went away.
 void DropStaleMerged() {
     State& s = S();
     for (auto it = s.merged.begin(); it != s.merged.end();) {
-        if (s.frame - it->second.lastFrame > MergedKeepFrames) {
+        if (!it->second.camera || s.frame - it->second.lastFrame > MergedKeepFrames) {
             DeleteMerged(it->second);
             it = s.merged.erase(it);
         } else {
@@ -1088,8 +1153,9 @@ void Renderer::RenderWorld(int framebufferWidth, int framebufferHeight) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     ++s.frame;
-    for (const CameraPass& pass : s.plan.passes) DrawPass(pass);
+    // Before drawing, so the new scene's runs take the memory of the old one's rather than adding to it.
     DropStaleMerged();
+    for (const CameraPass& pass : s.plan.passes) DrawPass(pass);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

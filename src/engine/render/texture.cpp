@@ -65,6 +65,14 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
     ++version;
 }
 
+void Texture::GrowRows(int newHeight) {
+    if (renderTarget || newHeight <= height) return;
+    height = newHeight;
+    // Rows run from the top, so the new ones are the end of the pixels.
+    pixels.resize(PixelBytes(width, height, BytesPerPixel()), 0);
+    ++version;
+}
+
 void Texture::Resize(int newWidth, int newHeight) {
     width = std::max(renderTarget ? 1 : 0, newWidth);
     height = std::max(renderTarget ? 1 : 0, newHeight);

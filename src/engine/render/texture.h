@@ -47,6 +47,9 @@ public:
     void PixelsChanged() { ++version; }
     /// Changes the size and clears the pixels (render targets keep no pixels).
     void Resize(int newWidth, int newHeight);
+    /// Adds cleared rows at the bottom up to newHeight, keeping every pixel above where it was; a change of
+    /// size, like Resize. Nothing for a render target or a height that is not larger.
+    void GrowRows(int newHeight);
 
     Filter filter = Filter::Linear;
     Wrap wrap = Wrap::Clamp;

@@ -18,8 +18,8 @@ namespace {
 
 constexpr float NeverPlayed = -1.0f;
 
-/// Each effect's synthesised variants, made by the first player and kept for the whole process: the
-/// recipes have fixed seeds, so a later scene would only render the very same sound again.
+/// Each effect's synthesised variants, made by the first player and kept, compact, for the whole process:
+/// the recipes have fixed seeds, so a later scene would only render the very same sound again.
 std::vector<std::vector<std::shared_ptr<const AudioClip>>>& Synthesised() {
     static std::vector<std::vector<std::shared_ptr<const AudioClip>>> cache(SfxCount);
     return cache;
@@ -51,7 +51,7 @@ void SynthesiseMissing(const std::vector<SfxId>& wanted) {
     for (SfxId id : wanted)
         if (cache[static_cast<std::size_t>(id)].empty()) missing.push_back(id);
     if (missing.empty()) return;
-    std::vector<std::vector<AudioClip>> rendered = SfxSynth::SynthMany(missing);
+    std::vector<std::vector<AudioClip>> rendered = SfxSynth::SynthMany(missing, true);
     for (std::size_t i = 0; i < missing.size(); ++i) {
         auto& variants = cache[static_cast<std::size_t>(missing[i])];
         for (AudioClip& clip : rendered[i]) variants.push_back(std::make_shared<const AudioClip>(std::move(clip)));
@@ -65,7 +65,7 @@ void Sfx::SynthesiseAhead() {
     if (started) return;
     started = true;
     try {
-        Ahead() = std::async(std::launch::async, [] { return SfxSynth::SynthesizeAll(); });
+        Ahead() = std::async(std::launch::async, [] { return SfxSynth::SynthesizeAll(true); });
     } catch (const std::system_error&) {
         // Without a thread to spare the first player renders the effects itself, as it always could.
     }

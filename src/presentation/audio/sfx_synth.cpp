@@ -82,7 +82,7 @@ std::vector<AudioClip> SfxSynth::Synth(SfxId id) {
     return clips;
 }
 
-std::vector<std::vector<AudioClip>> SfxSynth::SynthMany(std::span<const SfxId> ids) {
+std::vector<std::vector<AudioClip>> SfxSynth::SynthMany(std::span<const SfxId> ids, bool compact) {
     struct Job {
         std::size_t effect;
         int variant;
@@ -99,9 +99,11 @@ std::vector<std::vector<AudioClip>> SfxSynth::SynthMany(std::span<const SfxId> i
     // slots; the threads share only the counter that hands out the next job.
     std::atomic<std::size_t> nextJob{0};
     auto work = [&] {
-        for (std::size_t j = nextJob.fetch_add(1); j < jobs.size(); j = nextJob.fetch_add(1))
-            result[jobs[j].effect][static_cast<std::size_t>(jobs[j].variant)] =
-                RenderVariant(ids[jobs[j].effect], jobs[j].variant);
+        for (std::size_t j = nextJob.fetch_add(1); j < jobs.size(); j = nextJob.fetch_add(1)) {
+            AudioClip& clip = result[jobs[j].effect][static_cast<std::size_t>(jobs[j].variant)];
+            clip = RenderVariant(ids[jobs[j].effect], jobs[j].variant);
+            if (compact) clip.Compact();
+        }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned helpers = std::min({cores, MostThreads, static_cast<unsigned>(jobs.size())}) - 1;
@@ -118,10 +120,10 @@ std::vector<std::vector<AudioClip>> SfxSynth::SynthMany(std::span<const SfxId> i
     return result;
 }
 
-std::vector<std::vector<AudioClip>> SfxSynth::SynthesizeAll() {
+std::vector<std::vector<AudioClip>> SfxSynth::SynthesizeAll(bool compact) {
     std::array<SfxId, SfxCount> ids{};
     for (int i = 0; i < SfxCount; ++i) ids[static_cast<std::size_t>(i)] = static_cast<SfxId>(i);
-    return SynthMany(ids);
+    return SynthMany(ids, compact);
 }
 
 AudioClip SfxSynth::Make(std::string name, float seconds, const std::function<float(float)>& wave, float wet,

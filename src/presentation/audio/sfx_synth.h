@@ -22,9 +22,11 @@ public:
     static std::vector<AudioClip> Synth(SfxId id);
     /// The variants of several effects at once, spread over a few threads; result[i] belongs to ids[i].
     /// Returns only when all are done; should the system refuse a thread, the calling thread does its share.
-    static std::vector<std::vector<AudioClip>> SynthMany(std::span<const SfxId> ids);
+    /// With compact, each clip is made compact on its thread as soon as it is rendered, so the float samples
+    /// of every effect are never all held at once.
+    static std::vector<std::vector<AudioClip>> SynthMany(std::span<const SfxId> ids, bool compact = false);
     /// Every effect in value order, as SynthMany renders them.
-    static std::vector<std::vector<AudioClip>> SynthesizeAll();
+    static std::vector<std::vector<AudioClip>> SynthesizeAll(bool compact = false);
 
     /// The pitch factor of variant i of n: evenly spaced around exactly 1 in the middle.
     static float PitchOf(int variant, int variants);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A square glyph of solid coverage; counts how often it had to be drawn.
@@ -63,9 +65,36 @@ TEST(GlyphCache, WritesCoverageWhereTheGlyphsCoordinatesPoint) {
     cache.Flush();
     EXPECT_EQ(atlas.Version(), version + 1) << "nothing new, nothing to upload";
     int x = static_cast<int>(g->uvMin.x * 64);
-    int y = static_cast<int>(g->uvMin.y * 64);
+    int y = static_cast<int>(g->uvMin.y * static_cast<float>(atlas.Height()));
     EXPECT_NEAR(atlas.GetPixel(x, y).a, 200.0f / 255.0f, 0.01f);
     EXPECT_EQ(atlas.GetPixel(x, y).r, 1.0f);
     EXPECT_EQ(atlas.GetPixel(x - 1, y).a, 0.0f);
     EXPECT_NEAR((g->uvMax.x - g->uvMin.x) * 64, 10.0f, 0.001f);
+}
+
+TEST(GlyphCache, GrowsItsRowsAsShelvesFillAndEveryGlyphStaysWhereItsCoordinatesPoint) {
+    GlyphCache cache(64);  // Shelves of four 16-pixel cells; the atlas starts with 8 rows.
+    Raster raster;
+    const Texture& atlas = *cache.Atlas();
+    EXPECT_EQ(atlas.Height(), 8);
+    std::vector<const GlyphCache::Glyph*> glyphs;
+    for (std::uint64_t key = 1; key <= 16; ++key) {
+        glyphs.push_back(cache.Get(key, raster.Make()));
+        ASSERT_NE(glyphs.back(), nullptr);
+    }
+    EXPECT_EQ(atlas.Height(), 64) << "four shelves of 16 rows";
+    EXPECT_EQ(cache.AtlasRows(), 64);
+    EXPECT_EQ(cache.Evictions(), 0);
+    for (const GlyphCache::Glyph* g : glyphs) {
+        const int x = static_cast<int>(g->uvMin.x * 64);
+        const int y = static_cast<int>(g->uvMin.y * 64);
+        EXPECT_NEAR(atlas.GetPixel(x, y).a, 200.0f / 255.0f, 0.01f);
+        EXPECT_EQ(atlas.GetPixel(x, y - 1).a, 0.0f);
+        EXPECT_NEAR((g->uvMax.y - g->uvMin.y) * 64, 10.0f, 0.001f);
+    }
+    // The square is full: a glyph of an earlier frame makes room rather than the atlas growing on.
+    cache.BeginFrame();
+    EXPECT_NE(cache.Get(17, raster.Make()), nullptr);
+    EXPECT_EQ(atlas.Height(), 64);
+    EXPECT_EQ(cache.Evictions(), 1);
 }

@@ -146,7 +146,7 @@ TEST_F(SfxTest, NeverTheSameVariantTwiceInARow) {
             double dot = 0, a = 0, b = 0;
             for (int i = 0; i < clip.Frames() && i < static_cast<int>(out.size()); ++i) {
                 const auto x = static_cast<double>(out[static_cast<std::size_t>(i)]);
-                const auto y = static_cast<double>(clip.samples[static_cast<std::size_t>(i * clip.channels)]);
+                const auto y = static_cast<double>(clip.Sample(static_cast<std::size_t>(i * clip.channels)));
                 dot += x * y;
                 a += x * x;
                 b += y * y;
@@ -212,11 +212,13 @@ TEST_F(SfxTest, EffectsRenderedAheadAreTheVariantsOfTheirOwnEffect) {
     for (int i = 0; i < SfxCount; ++i) {
         const auto id = static_cast<SfxId>(i);
         const auto& variants = clips[static_cast<std::size_t>(i)];
-        const std::vector<AudioClip> alone = SfxSynth::Synth(id);
+        std::vector<AudioClip> alone = SfxSynth::Synth(id);
         ASSERT_EQ(variants.size(), alone.size()) << Sfx::NameOf(id);
         for (std::size_t v = 0; v < alone.size(); ++v) {
+            alone[v].Compact();
             EXPECT_EQ(variants[v]->name, alone[v].name);
-            EXPECT_TRUE(variants[v]->samples == alone[v].samples) << alone[v].name;
+            EXPECT_TRUE(variants[v]->IsCompact()) << alone[v].name;
+            EXPECT_TRUE(variants[v]->compact == alone[v].compact) << alone[v].name;
         }
     }
 }
