@@ -262,11 +262,6 @@ void Present() {
     if (host.window != nullptr && host.renderEnabled) SDL_GL_SwapWindow(host.window);
 }
 
-/// How the process's allocator treats the driver's large blocks and its threads. The software renderer's
-/// buffers, textures and per-frame data are hundreds of kilobytes each and come and go with every scene;
-/// left to itself the allocator raises the size it maps on its own after each such block is freed, and then
-/// keeps them all in its heap for good. A fixed threshold hands them back to the system when they go, and
-/// two arenas keep the driver's many rasteriser threads from each holding a heap of its own.
 /// A new scene frees a great deal in its first frames: the old scene, the data read to build the new one,
 /// and the shader compiler's working memory as its first draws link their programs. The allocator keeps such
 /// holes in its heap, resident, until it is asked to hand them back, which is done once those frames are over.
@@ -277,6 +272,11 @@ void TrimWhenSettled() {
     malloc_trim(0);
 }
 
+/// How the process's allocator treats the driver's large blocks and its threads. The software renderer's
+/// buffers, textures and per-frame data are hundreds of kilobytes each and come and go with every scene;
+/// left to itself the allocator raises the size it maps on its own after each such block is freed, and then
+/// keeps them all in its heap for good. A fixed threshold hands them back to the system when they go, and
+/// two arenas keep the driver's many rasteriser threads from each holding a heap of its own.
 void SettleAllocator() {
     constexpr int LargeBlockBytes = 256 * 1024;
     constexpr int Arenas = 2;
