@@ -599,11 +599,11 @@ void FillMergedForColour(MergedGeometry& g, std::vector<MergedMember>& wanted, c
     std::vector<MeshVertex> own;
     for (std::size_t m = 0; m < wanted.size(); ++m) {
         MergedMember& member = wanted[m];
-        const Mesh& mesh = *meshes[m];
-        if (&mesh != made) {
-            own = VerticesOf(mesh);
-            made = &mesh;
+        if (meshes[m] != made) {
+            made = meshes[m];
+            own = VerticesOf(*made);
         }
+        const Mesh& mesh = *meshes[m];
         member.firstVertex = static_cast<std::uint32_t>(vertices.size());
         member.vertexCount = static_cast<std::uint32_t>(own.size());
         vertices.insert(vertices.end(), own.begin(), own.end());
