@@ -54,6 +54,13 @@ constexpr float LaneCrowdWeight = 0.8f;
 constexpr float HighGroundBonus = 0.5f;
 /// A neighbour's bonus of one whole (speed, range or damage) weighs as much as this many hex steps.
 constexpr float NeighbourBonusWeight = 3;
+/// A heavy gun beside a brazier sets what it hits burning; that weighs as much as this many hex steps.
+constexpr float BurningHitsWeight = 0.6f;
+/// A brazier is a lamp first: each dark tile it would light weighs as much as this many hex steps, so it goes
+/// to the rim of the light on a lane, where the other towers' night reach ends. Dark beyond LampReach steps
+/// from the beacon is left dark: the ring's towers do not reach it, and a lamp out there only feeds moths.
+constexpr float DarkTileWeight = 0.5f;
+constexpr int LampReach = 4;
 /// Towers wanted by day N: the first two, then this many more for each night to come.
 constexpr int TowersPerDay = 3;
 /// Monsters this close to the beacon, this many at once, are worth its flash.
@@ -273,14 +280,17 @@ HexTile* BotPlayer::BestTile(const BuildingPlacer& placer, const BuildingDefinit
 
 float BotPlayer::TowerScore(const BuildingPlacer& placer, const BuildingDefinition& def, const HexTile& tile) const {
     const auto steps = static_cast<float>(HexCoord::Distance(tile.Coord(), HexCoord::Zero));
-    float score = std::fabs(steps - TowerRing);
     const HexGrid* grid = placer.grid.Get();
+    // A lamp is placed by the dark it lights rather than by the ring.
+    const int darkTiles = grid != nullptr ? DarkTilesLit(*grid, def, tile) : 0;
+    float score = darkTiles > 0 ? -DarkTileWeight * static_cast<float>(darkTiles) : std::fabs(steps - TowerRing);
     if (grid != nullptr) {
         // What the build preview promises there: high ground and the neighbours' bonuses.
         const TowerBonus bonus = TowerSynergy::For(def.tower, tile.Coord(), grid->Map().Find(tile.Coord()),
                                                    grid->CenterHeight(), Building::Sites(placer.Buildings()), nullptr);
         score -= (bonus.highGround ? HighGroundBonus : 0.0f) +
-                 NeighbourBonusWeight * (bonus.speed + bonus.range + bonus.damage);
+                 NeighbourBonusWeight * (bonus.speed + bonus.range + bonus.damage) +
+                 (bonus.burnDps > 0 ? BurningHitsWeight : 0.0f);
     }
     const WaveDirector* waves = World::FindFirst<WaveDirector>();
     const HexTile* centre = grid != nullptr ? grid->TryGetTile(HexCoord::Zero) : nullptr;
@@ -298,6 +308,16 @@ float BotPlayer::TowerScore(const BuildingPlacer& placer, const BuildingDefiniti
             NearestLane(lanes, AngleOf(b->Tile()->Owner().Position() - middle)) == lane)
             ++guards;
     return score + LaneCrowdWeight * static_cast<float>(guards);
+}
+
+int BotPlayer::DarkTilesLit(const HexGrid& grid, const BuildingDefinition& def, const HexTile& tile) {
+    if (def.lightRadius <= 0) return 0;
+    int dark = 0;
+    for (const HexTile* other : grid.TileList())
+        if (!other->IsLit() && HexCoord::Distance(other->Coord(), tile.Coord()) <= def.lightRadius &&
+            HexCoord::Distance(other->Coord(), HexCoord::Zero) <= LampReach)
+            ++dark;
+    return dark;
 }
 
 const BuildingDefinition* BotPlayer::NextTower(const BuildingPlacer& placer) const {

@@ -9,6 +9,7 @@
 
 class Building;
 class BuildingPlacer;
+class HexGrid;
 class HexTile;
 class ResourceBank;
 class SurvivorManager;
@@ -56,6 +57,8 @@ private:
     bool Build(BuildingPlacer& placer, const BuildingDefinition& def);
     HexTile* BestTile(const BuildingPlacer& placer, const BuildingDefinition& def) const;
     float TowerScore(const BuildingPlacer& placer, const BuildingDefinition& def, const HexTile& tile) const;
+    /// The tiles still dark that a tower of this kind would light from that tile.
+    static int DarkTilesLit(const HexGrid& grid, const BuildingDefinition& def, const HexTile& tile);
     const BuildingDefinition* NextTower(const BuildingPlacer& placer) const;
     bool Upgrade(BuildingPlacer& placer, UpgradeManager& upgrades, const ResourceBank& bank);
     void AssignIdle(SurvivorManager& people, const BuildingPlacer& placer) const;

@@ -28,9 +28,9 @@ void InsertInOrder(std::vector<Component*>& list, Component* c) {
     list.insert(at, c);
 }
 
-void Forget(std::vector<Component*>& list, const Component* component) {
-    for (Component*& c : list)
-        if (c == component) c = nullptr;
+void CollectComponents(const SceneObject& object, std::vector<Component*>& out) {
+    for (const auto& c : object.Components()) out.push_back(c.get());
+    for (const auto& child : object.Children()) CollectComponents(*child, out);
 }
 
 }  // namespace
@@ -156,21 +156,42 @@ void World::FlushIncoming() {
             InsertInOrder(*list, c);
 }
 
-void World::Unregister(Component& component) {
+void World::Bury(const SceneObject& tree) {
+    std::vector<Component*> dying;
+    CollectComponents(tree, dying);
+    Bury(dying);
+}
+
+void World::Bury(std::vector<Component*>& dying) {
+    // The lists of newcomers are cleared at once, since a new component may take a deleted one's address
+    // before the next sweep; they are short, and usually empty.
+    if (!incoming.empty() || !awaitingCreate.empty()) {
+        std::sort(dying.begin(), dying.end());
+        auto isDying = [&dying](const Component* c) { return std::binary_search(dying.begin(), dying.end(), c); };
+        std::erase_if(incoming, isDying);
+        std::erase_if(awaitingCreate, isDying);
+    }
+    gone.insert(gone.end(), dying.begin(), dying.end());
+}
+
+void World::SweepGone() {
     // Passes walk their lists by index, so a component destroyed during one leaves a gap until the pass ends.
+    std::sort(gone.begin(), gone.end());
     for (std::vector<Component*>* list : {&registry, &unstarted, &updating, &lateUpdating, &guiDrawing})
-        Forget(*list, &component);
-    std::erase(incoming, &component);
-    std::erase(awaitingCreate, &component);
+        for (Component*& c : *list)
+            if (c != nullptr && std::binary_search(gone.begin(), gone.end(), c)) c = nullptr;
+    gone.clear();
 }
 
 void World::DropEmpty() {
+    Settle();
     for (std::vector<Component*>* list : {&registry, &unstarted, &updating, &lateUpdating, &guiDrawing})
         std::erase(*list, nullptr);
 }
 
 void World::RunStarts() {
     // A component started here may add others; they start in the same pass.
+    Settle();
     for (bool again = true; again;) {
         again = false;
         FlushIncoming();
@@ -179,6 +200,7 @@ void World::RunStarts() {
             if (c == nullptr || c->started || !c->created || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
             c->started = true;
             c->OnStart();
+            Settle();
             again = again || !incoming.empty();
         }
         // Those waiting for their object to wake stay; started ones never start again.
@@ -187,27 +209,33 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
+    Settle();
     FlushIncoming();
     const std::size_t count = updating.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updating[i];
-        if (c != nullptr && c->updates && c->started && !c->IsDestroying() && c->IsActiveAndEnabled()) c->OnUpdate();
+        if (c == nullptr || !c->updates || !c->started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        c->OnUpdate();
+        Settle();
     }
     std::erase_if(updating, [](const Component* c) { return c == nullptr || !c->updates; });
 }
 
 void World::RunLateUpdates() {
+    Settle();
     FlushIncoming();
     const std::size_t count = lateUpdating.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = lateUpdating[i];
-        if (c != nullptr && c->lateUpdates && c->started && !c->IsDestroying() && c->IsActiveAndEnabled())
-            c->OnLateUpdate();
+        if (c == nullptr || !c->lateUpdates || !c->started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        c->OnLateUpdate();
+        Settle();
     }
     std::erase_if(lateUpdating, [](const Component* c) { return c == nullptr || !c->lateUpdates; });
 }
 
 void World::CollectGuiDrawers(std::vector<Component*>& out) {
+    Settle();
     FlushIncoming();
     // The GUI passes of the last frame found out which components draw nothing.
     std::erase_if(guiDrawing, [](const Component* c) { return c == nullptr || !c->drawsGui; });
@@ -233,7 +261,8 @@ void World::DestroyTree(SceneObject& object) {
         for (const Handle<Component>& hc : list) {
             Component* c = hc.Get();
             if (c == nullptr) continue;
-            Unregister(*c);
+            // Lookups and passes pass it by from its turn on, even one added to the tree after it was marked.
+            c->destroying = true;
             Disable(*c);
             if (c->created) c->OnDestroy();
         }
@@ -242,8 +271,10 @@ void World::DestroyTree(SceneObject& object) {
         auto& list = alive->parent != nullptr ? alive->parent->children : roots;
         auto it = std::find_if(list.begin(), list.end(), [alive](const auto& p) { return p.get() == alive; });
         if (it != list.end()) {
-            std::unique_ptr<SceneObject> gone = std::move(*it);
+            std::unique_ptr<SceneObject> dead = std::move(*it);
             list.erase(it);
+            // Whatever the tree holds now, components its handlers added included.
+            Bury(*dead);
         }
     }
 }
@@ -259,14 +290,15 @@ void World::EndFrame() {
             if (auto* so = dynamic_cast<SceneObject*>(o)) {
                 DestroyTree(*so);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
-                Unregister(*c);
                 Disable(*c);
                 if (c->created) c->OnDestroy();
                 auto& list = c->owner->components;
                 auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
                 if (it != list.end()) {
-                    std::unique_ptr<Component> gone = std::move(*it);
+                    std::unique_ptr<Component> dead = std::move(*it);
                     list.erase(it);
+                    std::vector<Component*> one{c};
+                    Bury(one);
                 }
             }
         }
@@ -323,6 +355,7 @@ void World::Clear() {
             DestroyTree(*o);
         }
     roots.clear();
+    gone.clear();
     for (std::vector<Component*>* list : {&registry, &unstarted, &updating, &lateUpdating, &guiDrawing}) list->clear();
     incoming.clear();
     awaitingCreate.clear();

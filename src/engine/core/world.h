@@ -41,6 +41,7 @@ public:
     /// pass of the frame (a scene's own, while their OnCreate runs) follow in the order they were added.
     template <typename T>
     static std::vector<T*> FindAll(bool includeInactive = false) {
+        Settle();
         std::vector<T*> out;
         for (const std::vector<Component*>* list : {&registry, &incoming})
             for (Component* c : *list)
@@ -49,6 +50,7 @@ public:
     }
     template <typename T>
     static T* FindFirst(bool includeInactive = false) {
+        Settle();
         for (const std::vector<Component*>* list : {&registry, &incoming})
             for (Component* c : *list)
                 if (T* t = Match<T>(c, includeInactive)) return t;
@@ -90,7 +92,14 @@ private:
     static void Enable(Component& component);
     static void Disable(Component& component);
     static void DestroyTree(SceneObject& object);
-    static void Unregister(Component& component);
+    static void Bury(const SceneObject& tree);
+    static void Bury(std::vector<Component*>& dying);
+    static void SweepGone();
+    /// Clears the lists of components deleted since they were last swept. Whatever reads the lists or adds
+    /// to them calls it first: a newcomer may have the address of one deleted.
+    static void Settle() {
+        if (!gone.empty()) SweepGone();
+    }
     static void MarkTree(SceneObject& object);
     static void FlushIncoming();
     static void SwitchScene(const std::string& name);
@@ -108,6 +117,10 @@ private:
     static inline std::vector<Component*> incoming;
     static inline std::vector<Component*> awaitingCreate;
     static inline std::vector<Handle<Object>> doomed;
+    // Components deleted whose places in the registry and the pass lists are not yet cleared. Tearing down a
+    // scene deletes thousands of them, object by object, and one sweep of each list for all of them keeps
+    // that linear. Their addresses are never read through, and may already belong to new components.
+    static inline std::vector<Component*> gone;
     static inline std::string sceneName;
     static inline std::string pendingScene;
     static inline bool building = false;

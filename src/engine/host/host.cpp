@@ -59,6 +59,9 @@ struct HostState {
     bool renderEnabled = true;
     bool textInputOn = false;
     bool keepSize = false;
+    // Frames to draw before the allocator gives back what the start of a scene freed; 0 when nothing waits.
+    int framesUntilTrim = 0;
+    Connection trimAfterScene;
 };
 
 HostState host;
@@ -259,6 +262,16 @@ void Present() {
     if (host.window != nullptr && host.renderEnabled) SDL_GL_SwapWindow(host.window);
 }
 
+/// A new scene frees a great deal in its first frames: the old scene, the data read to build the new one,
+/// and the shader compiler's working memory as its first draws link their programs. The allocator keeps such
+/// holes in its heap, resident, until it is asked to hand them back, which is done once those frames are over.
+constexpr int FramesBeforeTrim = 3;
+
+void TrimWhenSettled() {
+    if (host.framesUntilTrim == 0 || --host.framesUntilTrim > 0) return;
+    malloc_trim(0);
+}
+
 /// How the process's allocator treats the driver's large blocks and its threads. The software renderer's
 /// buffers, textures and per-frame data are hundreds of kilobytes each and come and go with every scene;
 /// left to itself the allocator raises the size it maps on its own after each such block is freed, and then
@@ -275,7 +288,12 @@ void SettleAllocator() {
 
 std::string Host::Open(const HostOptions& options, FrameStages& stages) {
     SettleAllocator();
+    // A host opened again (as the tests do) would otherwise leave the last one's handler connected.
+    host.trimAfterScene.Disconnect();
     host = HostState{};
+    host.framesUntilTrim = FramesBeforeTrim;
+    host.trimAfterScene =
+        World::SceneLoaded.Connect([](const std::string&) { host.framesUntilTrim = FramesBeforeTrim; });
     host.keepSize = options.keepSize;
     host.stages = &stages;
     host.loop = std::make_unique<FrameLoop>(stages);
@@ -406,6 +424,7 @@ bool Host::Step(float seconds) {
     events.swap(host.pending);
     if (host.loop == nullptr) host.loop = std::make_unique<FrameLoop>(Stages());
     host.loop->Run(events, seconds, host.scale.pixelWidth, host.scale.pixelHeight);
+    TrimWhenSettled();
     PlaceTextInput();
     if (Lifecycle::QuitRequested() || stopSignalled) {
         Quit();

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -567,22 +568,51 @@ void DeleteMerged(MergedGeometry& g) {
     g = MergedGeometry{};
 }
 
+/// How many vertices a run's members copy in all, with room made for all their indices, so the run's
+/// buffers grow once.
+std::size_t ReserveMerged(const std::vector<MergedMember>& wanted, const std::vector<const Mesh*>& meshes,
+                          std::vector<std::uint32_t>& indices) {
+    std::size_t vertexCount = 0;
+    std::size_t indexCount = 0;
+    for (std::size_t m = 0; m < wanted.size(); ++m) {
+        vertexCount += meshes[m]->Positions().size();
+        indexCount += wanted[m].indexCount;
+    }
+    indices.reserve(indexCount);
+    return vertexCount;
+}
+
+/// Appends a member's indices, moved to where its vertices start in the run.
+void AppendMemberIndices(const MergedMember& member, const Mesh& mesh, std::vector<std::uint32_t>& indices) {
+    const std::uint32_t* source = mesh.Indices().data() + member.firstIndex;
+    std::transform(source, source + member.indexCount, std::back_inserter(indices),
+                   [first = member.firstVertex](std::uint32_t i) { return first + i; });
+}
+
 /// Fills a run's vertex and instance buffers in the full layout, for the lit, unlit and outline shaders.
 void FillMergedForColour(MergedGeometry& g, std::vector<MergedMember>& wanted, const std::vector<const Mesh*>& meshes,
                          std::vector<std::uint32_t>& indices) {
+    const std::size_t vertexCount = ReserveMerged(wanted, meshes, indices);
     std::vector<MeshVertex> vertices;
     std::vector<InstanceData> instances;
+    vertices.reserve(vertexCount);
+    instances.reserve(vertexCount);
+    // Making a mesh's vertices weighs its normals, so each mesh is made once however many members copy it;
+    // the members of one batch, which share a mesh, come one after another.
+    const Mesh* made = nullptr;
+    std::vector<MeshVertex> own;
     for (std::size_t m = 0; m < wanted.size(); ++m) {
         MergedMember& member = wanted[m];
+        if (meshes[m] != made) {
+            made = meshes[m];
+            own = VerticesOf(*made);
+        }
         const Mesh& mesh = *meshes[m];
-        std::vector<MeshVertex> own = VerticesOf(mesh);
         member.firstVertex = static_cast<std::uint32_t>(vertices.size());
         member.vertexCount = static_cast<std::uint32_t>(own.size());
         vertices.insert(vertices.end(), own.begin(), own.end());
         instances.insert(instances.end(), own.size(), member.instance);
-        const auto& source = mesh.Indices();
-        for (std::uint32_t i = 0; i < member.indexCount; ++i)
-            indices.push_back(member.firstVertex + source[member.firstIndex + i]);
+        AppendMemberIndices(member, mesh, indices);
     }
     glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
@@ -604,8 +634,11 @@ void FillMergedForColour(MergedGeometry& g, std::vector<MergedMember>& wanted, c
 /// does not read stay off.
 void FillMergedForDepth(MergedGeometry& g, std::vector<MergedMember>& wanted, const std::vector<const Mesh*>& meshes,
                         std::vector<std::uint32_t>& indices) {
+    const std::size_t vertexCount = ReserveMerged(wanted, meshes, indices);
     std::vector<Vec3> positions;
     std::vector<Mat4> models;
+    positions.reserve(vertexCount);
+    models.reserve(vertexCount);
     for (std::size_t m = 0; m < wanted.size(); ++m) {
         MergedMember& member = wanted[m];
         const Mesh& mesh = *meshes[m];
@@ -614,9 +647,7 @@ void FillMergedForDepth(MergedGeometry& g, std::vector<MergedMember>& wanted, co
         member.vertexCount = static_cast<std::uint32_t>(own.size());
         positions.insert(positions.end(), own.begin(), own.end());
         models.insert(models.end(), own.size(), member.instance.model);
-        const auto& source = mesh.Indices();
-        for (std::uint32_t i = 0; i < member.indexCount; ++i)
-            indices.push_back(member.firstVertex + source[member.firstIndex + i]);
+        AppendMemberIndices(member, mesh, indices);
     }
     glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(Vec3)), positions.data(),

@@ -21,6 +21,7 @@ public:
     std::string name;
     int order = 0;
     std::function<void()> onUpdate;
+    std::function<void()> onDestroy;
 
     int UpdateOrder() const override { return order; }
 
@@ -32,8 +33,17 @@ private:
         if (onUpdate) onUpdate();
     }
     void OnDisable() override { journal.push_back(name + ".disable"); }
-    void OnDestroy() override { journal.push_back(name + ".destroy"); }
+    void OnDestroy() override {
+        journal.push_back(name + ".destroy");
+        if (onDestroy) onDestroy();
+    }
 };
+
+std::string NamesOf(const std::vector<Recorder*>& found) {
+    std::string names;
+    for (const Recorder* r : found) names += (names.empty() ? "" : " ") + r->name;
+    return names;
+}
 
 void Frame() {
     World::RunStarts();
@@ -131,6 +141,38 @@ TEST_F(WorldTest, PersistentObjectsSurviveASceneSwitchAndOthersUnwind) {
     EXPECT_EQ(World::Find("Island"), nullptr);
     EXPECT_EQ(unloads, 1);
     c.Disconnect();
+}
+
+TEST_F(WorldTest, ASceneGoesObjectByObjectAndWhatItsHandlersAddLivesOn) {
+    SceneObject* keeper = nullptr;
+    World::RegisterScene("Leaving", [&keeper] {
+        keeper = &World::CreateObject("Keeper");
+        World::KeepAcrossScenes(*keeper);
+        keeper->AddComponent<Recorder>("kept");
+        SceneObject& first = World::CreateObject("First");
+        first.AddComponent<Recorder>("a1");
+        first.CreateChild("Child").AddComponent<Recorder>("a2");
+        World::CreateObject("Second").AddComponent<Recorder>("b");
+    });
+    World::RegisterScene("Next", [] {});
+    World::LoadSceneNow("Leaving");
+    Frame();
+
+    std::vector<std::string> seen;
+    for (Recorder* r : World::FindAll<Recorder>())
+        r->onDestroy = [&seen, r, &keeper] {
+            seen.push_back(r->name + ": " + NamesOf(World::FindAll<Recorder>()));
+            // The newcomer may well take the memory of a recorder deleted a moment ago.
+            if (r->name == "b") keeper->AddComponent<Recorder>("newcomer");
+        };
+    World::LoadSceneNow("Next");
+    EXPECT_EQ(seen, (std::vector<std::string>{"a1: kept b", "a2: kept b", "b: kept"}))
+        << "a dying object's components are not found, nor those of one already gone";
+    EXPECT_EQ(NamesOf(World::FindAll<Recorder>()), "kept newcomer");
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"newcomer.start", "kept.update", "newcomer.update"}));
+    for (Recorder* r : World::FindAll<Recorder>()) r->onDestroy = nullptr;
 }
 
 TEST_F(WorldTest, LookupByPathAndByTypeHonoursTheActiveAndEnabledFlags) {
