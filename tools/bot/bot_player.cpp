@@ -283,7 +283,8 @@ float BotPlayer::TowerScore(const BuildingPlacer& placer, const BuildingDefiniti
     const HexGrid* grid = placer.grid.Get();
     // A lamp is placed by the dark it lights rather than by the ring.
     const int darkTiles = grid != nullptr ? DarkTilesLit(*grid, def, tile) : 0;
-    float score = darkTiles > 0 ? -DarkTileWeight * static_cast<float>(darkTiles) : std::fabs(steps - RingOf(def, placer));
+    float score =
+        darkTiles > 0 ? -DarkTileWeight * static_cast<float>(darkTiles) : std::fabs(steps - RingOf(def, placer));
     if (grid != nullptr) {
         // What the build preview promises there: high ground and the neighbours' bonuses.
         const TowerBonus bonus = TowerSynergy::For(def.tower, tile.Coord(), grid->Map().Find(tile.Coord()),
