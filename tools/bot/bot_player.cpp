@@ -283,7 +283,8 @@ float BotPlayer::TowerScore(const BuildingPlacer& placer, const BuildingDefiniti
     const HexGrid* grid = placer.grid.Get();
     // A lamp is placed by the dark it lights rather than by the ring.
     const int darkTiles = grid != nullptr ? DarkTilesLit(*grid, def, tile) : 0;
-    float score = darkTiles > 0 ? -DarkTileWeight * static_cast<float>(darkTiles) : std::fabs(steps - TowerRing);
+    float score =
+        darkTiles > 0 ? -DarkTileWeight * static_cast<float>(darkTiles) : std::fabs(steps - RingOf(def, placer));
     if (grid != nullptr) {
         // What the build preview promises there: high ground and the neighbours' bonuses.
         const TowerBonus bonus = TowerSynergy::For(def.tower, tile.Coord(), grid->Map().Find(tile.Coord()),
@@ -308,6 +309,21 @@ float BotPlayer::TowerScore(const BuildingPlacer& placer, const BuildingDefiniti
             NearestLane(lanes, AngleOf(b->Tile()->Owner().Position() - middle)) == lane)
             ++guards;
     return score + LaneCrowdWeight * static_cast<float>(guards);
+}
+
+float BotPlayer::RingOf(const BuildingDefinition& def, const BuildingPlacer& placer) {
+    // A gun with a blind spot stands out of it from the beacon, so the monsters at the beacon's foot stay in its
+    // reach: the first ring whose tiles lie farther than the blind spot.
+    const HexGrid* grid = placer.grid.Get();
+    const HexTile* centre = grid != nullptr ? grid->TryGetTile(HexCoord::Zero) : nullptr;
+    if (def.minRange <= 0 || centre == nullptr) return TowerRing;
+    for (const HexTile* tile : grid->TileList()) {
+        if (HexCoord::Distance(tile->Coord(), HexCoord::Zero) != 1) continue;
+        Vec3 d = tile->Owner().Position() - centre->Owner().Position();
+        d.y = 0;
+        return std::max(TowerRing, std::floor(def.minRange / glm::length(d)) + 1);
+    }
+    return TowerRing;
 }
 
 int BotPlayer::DarkTilesLit(const HexGrid& grid, const BuildingDefinition& def, const HexTile& tile) {

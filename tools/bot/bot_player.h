@@ -57,6 +57,8 @@ private:
     bool Build(BuildingPlacer& placer, const BuildingDefinition& def);
     HexTile* BestTile(const BuildingPlacer& placer, const BuildingDefinition& def) const;
     float TowerScore(const BuildingPlacer& placer, const BuildingDefinition& def, const HexTile& tile) const;
+    /// Hex steps from the beacon at which a tower of this kind stands best.
+    static float RingOf(const BuildingDefinition& def, const BuildingPlacer& placer);
     /// The tiles still dark that a tower of this kind would light from that tile.
     static int DarkTilesLit(const HexGrid& grid, const BuildingDefinition& def, const HexTile& tile);
     const BuildingDefinition* NextTower(const BuildingPlacer& placer) const;
