@@ -378,16 +378,28 @@ void BindMesh(const Mesh& mesh) {
     PointMeshAttributes();
 }
 
+/// Points `columns` instance attributes of the bound vertex array at the bound array buffer, from byte `base`
+/// on, one record of `stride` bytes each; a divisor of 1 steps them with every instance, 0 with every vertex.
+void PointInstanceColumns(GLuint columns, std::size_t stride, std::size_t base, GLuint divisor) {
+    for (GLuint k = 0; k < columns; ++k) {
+        glEnableVertexAttribArray(InstanceLocation + k);
+        glVertexAttribPointer(InstanceLocation + k, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(base + k * sizeof(Vec4)));
+        glVertexAttribDivisor(InstanceLocation + k, divisor);
+    }
+}
+
+/// Gives the array buffer `buffer` new storage holding `items`.
+template <typename Item>
+void UploadArray(GLuint buffer, const std::vector<Item>& items, GLenum usage) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(items.size() * sizeof(Item)), items.data(), usage);
+}
+
 /// Points the instance attributes of the bound vertex array at a range of the instance buffer.
 void BindInstances(std::size_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, S().instanceBuffer);
-    std::size_t base = firstInstance * sizeof(InstanceData);
-    for (GLuint k = 0; k < InstanceVec4s; ++k) {
-        glEnableVertexAttribArray(InstanceLocation + k);
-        glVertexAttribPointer(InstanceLocation + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<const void*>(base + k * sizeof(Vec4)));
-        glVertexAttribDivisor(InstanceLocation + k, 1);
-    }
+    PointInstanceColumns(InstanceVec4s, sizeof(InstanceData), firstInstance * sizeof(InstanceData), 1);
 }
 
 void EnsureSceneTarget(int width, int height) {
@@ -614,20 +626,11 @@ void FillMergedForColour(MergedGeometry& g, std::vector<MergedMember>& wanted, c
         instances.insert(instances.end(), own.size(), member.instance);
         AppendMemberIndices(member, mesh, indices);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    UploadArray(g.vertices, vertices, GL_STATIC_DRAW);
     PointMeshAttributes();
-    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(),
-                 GL_DYNAMIC_DRAW);
+    UploadArray(g.instances, instances, GL_DYNAMIC_DRAW);
     // The instance attributes advance with every vertex here, not with every instance.
-    for (GLuint k = 0; k < InstanceVec4s; ++k) {
-        glEnableVertexAttribArray(InstanceLocation + k);
-        glVertexAttribPointer(InstanceLocation + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<const void*>(k * sizeof(Vec4)));
-        glVertexAttribDivisor(InstanceLocation + k, 0);
-    }
+    PointInstanceColumns(InstanceVec4s, sizeof(InstanceData), 0, 0);
 }
 
 /// Fills a shadow casters' run with positions and model matrices alone; the attributes the depth shader
@@ -649,20 +652,11 @@ void FillMergedForDepth(MergedGeometry& g, std::vector<MergedMember>& wanted, co
         models.insert(models.end(), own.size(), member.instance.model);
         AppendMemberIndices(member, mesh, indices);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(Vec3)), positions.data(),
-                 GL_STATIC_DRAW);
+    UploadArray(g.vertices, positions, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Mat4)), models.data(),
-                 GL_DYNAMIC_DRAW);
-    for (GLuint k = 0; k < ModelVec4s; ++k) {
-        glEnableVertexAttribArray(InstanceLocation + k);
-        glVertexAttribPointer(InstanceLocation + k, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                              reinterpret_cast<const void*>(k * sizeof(Vec4)));
-        glVertexAttribDivisor(InstanceLocation + k, 0);
-    }
+    UploadArray(g.instances, models, GL_DYNAMIC_DRAW);
+    PointInstanceColumns(ModelVec4s, sizeof(Mat4), 0, 0);
 }
 
 /// Refills every buffer of a run from its wanted members.
